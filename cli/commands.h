@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+// Each takes the arguments after its command word and returns the exit status.
+int he3Command(const QStringList &args);
+int checkCommand(const QStringList &args);
+int suggestCommand(const QStringList &args);
+int dictCommand(const QStringList &args);

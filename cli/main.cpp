@@ -1,0 +1,50 @@
+#include "cli/commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char usage[] =
+    "Usage: penwick-spell COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  he3 encode IN OUT      encode file IN into the HE3 container OUT\n"
+    "  he3 decode IN OUT      decode the HE3 container IN into OUT\n"
+    "                         (IN and OUT may be the same path)\n"
+    "  check [--dictionary FILE] [--json] FILE\n"
+    "                         check the spelling of a text file\n"
+    "  suggest [--dictionary FILE] [--json] WORD...\n"
+    "                         list suggestions for each word\n"
+    "  dict build [--lowercase] WORDLIST OUT\n"
+    "                         make an HE3 dictionary from a plain word list\n"
+    "  dict dump FILE         print the word list of a dictionary\n"
+    "  dict add FILE WORD     add a word to a dictionary\n"
+    "\n"
+    "Exit status: 0 on success, 1 when check or suggest found wrong words,\n"
+    "2 on an error (the message goes to standard error).\n";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        std::fputs(usage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("he3"))
+        return he3Command(args);
+    if (command == QLatin1String("check"))
+        return checkCommand(args);
+    if (command == QLatin1String("suggest"))
+        return suggestCommand(args);
+    if (command == QLatin1String("dict"))
+        return dictCommand(args);
+    std::fprintf(stderr, "penwick-spell: unknown command '%s'\n%s", qPrintable(command), usage);
+    return 2;
+}

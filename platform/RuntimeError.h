@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// A failure that passes to the caller, carrying a number, a source and a
+// description, as the codec and the run-time raise them.
+class RuntimeError : public std::exception
+{
+public:
+    RuntimeError(int number, QString source, QString description)
+        : Number(number), Source(std::move(source)), Description(std::move(description)),
+          m_what((Source + QStringLiteral(": ") + Description).toStdString())
+    {
+    }
+
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+    int Number;
+    QString Source;
+    QString Description;
+
+private:
+    std::string m_what;
+};
+
+// Numbers of the run-time's own failures.
+namespace RuntimeErrors {
+constexpr int invalidCall = 5;
+constexpr int overflow = 6;
+constexpr int outOfMemory = 7;
+constexpr int indexOutOfRange = 9;
+constexpr int fileNotFound = 53;
+constexpr int fileAccess = 75;
+} // namespace RuntimeErrors
+
+// The codec's own errors all carry this number (hexadecimal 80040000).
+constexpr int codecErrorNumber = -2147221504;

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs everything Penwick needs to build, test and benchmark on Debian 12.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+    cmake g++ make ninja-build pkg-config \
+    qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev \
+    libgtest-dev libbenchmark-dev zlib1g-dev \
+    clang libclang-rt-14-dev \
+    xvfb xauth xdotool x11-apps imagemagick \
+    fonts-dejavu fonts-liberation \
+    wamerican hunspell aspell aspell-en \
+    >/dev/null
