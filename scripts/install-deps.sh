@@ -7,10 +7,10 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     cmake g++ make ninja-build pkg-config \
-    qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev \
+    qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev libqt6svg6 \
     libgtest-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
-    xvfb xauth xdotool x11-apps imagemagick \
+    xvfb xauth xdotool x11-apps imagemagick librsvg2-bin \
     fonts-dejavu fonts-liberation \
     wamerican hunspell aspell aspell-en \
     >/dev/null

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what Penwick needs, then builds and runs every test twice: in a
+# normal build and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Ends with a short fuzzing run of the codec.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+# Qt's own leaks at exit (fonts, plugins) are not ours to report.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+run_suite() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+    echo "== tests in $dir"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" || status=1
+}
+
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DPENWICK_BENCHMARKS=OFF
+
+if [ -x scripts/fuzz.sh ]; then
+    echo "== short fuzzing run"
+    scripts/fuzz.sh "${PENWICK_FUZZ_SECONDS:-20}" || status=1
+fi
+
+if [ "$status" -eq 0 ]; then echo "All test suites passed."; else echo "Some tests FAILED."; fi
+exit "$status"

@@ -1,0 +1,40 @@
+# Shared by the end-to-end scripts: a private settings folder and document
+# folder, the program started in the background, and helpers to wait.
+set -euo pipefail
+penwick=$1
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/data
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+settings=$XDG_CONFIG_HOME/Penwick/Penwick.ini
+pid=""
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start TITLE ARGS...: starts the editor and waits for its main window to
+# carry TITLE.
+start() {
+    local title=$1; shift
+    "$penwick" "$@" >"$work/stdout" 2>"$work/stderr" &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) \
+        || fail "no window titled '$title'; stderr: $(cat "$work/stderr")"
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# wait_for_window TITLE: the id of a visible window of that exact title.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 \
+        || fail "no window titled '$1'"
+}
+
+# wait_for_exit: the program must end by itself.
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=""; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
