@@ -1,7 +1,7 @@
 # End-to-end tests: the real program in a real X server, driven with xdotool.
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
-if(XVFB_RUN AND XDOTOOL)
+if(XVFB_RUN AND XDOTOOL AND TARGET penwick)
     foreach(script open_file_sets_title type_save_and_close)
         add_test(NAME e2e_${script}
                  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
@@ -10,5 +10,5 @@ if(XVFB_RUN AND XDOTOOL)
             ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
     endforeach()
 else()
-    message(WARNING "xvfb-run or xdotool missing: end-to-end tests are not built")
+    message(WARNING "xvfb-run, xdotool or the penwick program missing: end-to-end tests are not built")
 endif()
