@@ -25,8 +25,10 @@ void doEvents();
 // The folder of the running program.
 QString programFolder();
 
-// The command line after the program's name: the arguments joined by
-// blanks, then trimmed.
+// The command line after the program's name: the arguments (without the
+// program's name) joined by blanks, then trimmed of blanks at both ends.
 QString commandLine(const QStringList &arguments);
+// The same for the running program's own arguments.
+QString commandLine();
 
 } // namespace Services

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/UrlOpener.h"
+
+// Hands the address to the user's default handler (QDesktopServices).
+class QtUrlOpener : public UrlOpener
+{
+public:
+    void open(const QString &url) override;
+};
