@@ -13,8 +13,17 @@ using WordIndex = std::optional<std::vector<qint32>>;
 
 constexpr qint32 emptySlot = std::numeric_limits<qint32>::min();
 
+// -1 for the empty word, else 0..2147483647. charCount -1 (or more than the
+// word's length) hashes the whole word; it counts bytes, and every caller
+// hashes whole words. A count below -1 throws RuntimeError.
 qint32 HashWord(QByteArray word, qint32 charCount = -1);
-// Throws RuntimeError when the list cannot be indexed (an empty word, no list).
+// Replaces indexTable by a table of 4 slots a word (linear probing, step 1).
+// Throws RuntimeError when the list cannot be indexed (an empty word, no
+// list, a size beyond the 32-bit range); indexTable is then left as it was.
 void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable);
-// The index of word in wordList, -1 when absent, 20 when the lookup fails.
+// The index of word in wordList (the lowest of equal words), -1 when absent,
+// 20 when the lookup fails: the empty word, a table never built, a failed
+// build, a table without slots, or a table that does not fit the list.
+// A table without slots is built in passing. Exact, case-sensitive bytes;
+// allocates nothing.
 qint32 FindWord(const WordArray &wordList, WordIndex &indexTable, const QByteArray &word);

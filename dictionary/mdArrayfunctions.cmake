@@ -1,0 +1,3 @@
+target_sources(core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/mdArrayfunctions.h
+    ${CMAKE_CURRENT_LIST_DIR}/mdArrayfunctions.cpp)

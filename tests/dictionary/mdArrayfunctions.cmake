@@ -1,0 +1,2 @@
+penwick_add_test(NAME tst_mdArrayfunctions
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mdArrayfunctions.cpp LIBS core)
