@@ -1,0 +1,293 @@
+#include "dictionary/mdSpellcheck.h"
+
+#include "platform/CodePage.h"
+#include "platform/Prompter.h"
+#include "platform/RuntimeError.h"
+#include "platform/UrlOpener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile> // replace the dictionary in one rename
+
+#include <cstring>
+#include <new>
+
+const QByteArray validSeparators = QByteArrayLiteral("\r\n-.,;'#:! ");
+
+namespace {
+
+const QByteArray crlf = QByteArrayLiteral("\r\n");
+const QString crlfText = QStringLiteral("\r\n");
+
+QString nativeFolder(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder) + QDir::separator();
+}
+
+QByteArray readWholeFile(const QString &path, const QString &source)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(RuntimeErrors::fileAccess, source,
+                           QStringLiteral("Could not read %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(RuntimeErrors::fileAccess, source,
+                           QStringLiteral("Could not read %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
+// Writes bytes over path through a temporary file beside it; on failure the
+// old file stays as it was. Returns the reason of a failure, empty on success.
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString failureDescription(const std::exception &failure)
+{
+    if (const auto *error = dynamic_cast<const RuntimeError *>(&failure))
+        return error->Description;
+    if (dynamic_cast<const std::bad_alloc *>(&failure))
+        return QStringLiteral("Out of memory");
+    return QString::fromLocal8Bit(failure.what());
+}
+
+// Step 6.4 of the start: a new dictionary holding the one line
+// "dictionary". An existing file is left alone (it would otherwise get the
+// line appended to its container and be encoded a second time, which loses
+// its words); the restart then loads it.
+bool createNewDictionary(Dictionary &dict, const DictionaryHost &host)
+{
+    dict.path = defaultDictionaryPath(host.folder);
+    if (!FileExists(dict.path)) {
+        QByteArray bytes = QByteArrayLiteral("dictionary\r\n");
+        QString reason;
+        try {
+            dict.codec->EncodeByte(bytes, static_cast<qint32>(bytes.size()));
+            reason = replaceFile(dict.path, bytes);
+        } catch (const std::exception &failure) {
+            reason = failureDescription(failure);
+        }
+        if (!reason.isEmpty()) {
+            host.prompter.ask({QStringLiteral("The dictionary %1 could not be created:")
+                                       .arg(QDir::toNativeSeparators(dict.path))
+                                   + crlfText + reason,
+                               QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+            return false;
+        }
+    }
+    dict.compressed = true;
+    return OpenDictionary(dict, QString(), true, crlf, host);
+}
+
+} // namespace
+
+QString wordListUrl()
+{
+    return QStringLiteral(PENWICK_WORDLIST_URL);
+}
+
+QString defaultDictionaryPath(const QString &folder)
+{
+    return folder + QStringLiteral("/Dictionary.db");
+}
+
+bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const QByteArray &sep,
+                    const DictionaryHost &host)
+{
+    dict.codec = std::make_unique<clsHuffman>();
+    if (!validSeparators.contains(sep)) {
+        host.prompter.ask({QStringLiteral("The choosen seperator isn't valid!"),
+                           QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        return false;
+    }
+    dict.separator = sep;
+    dict.compressed = isCompressed;
+
+    const QString defaultPath = defaultDictionaryPath(host.folder);
+    if (!dictPath.isEmpty() && FileExists(dictPath)) {
+        dict.path = dictPath;
+    } else if (dictPath.isEmpty() && FileExists(defaultPath)) {
+        dict.path = defaultPath;
+    } else {
+        const Answer download = host.prompter.ask(
+            {QStringLiteral("An actual Wordlist can be downloaded at: ") + wordListUrl()
+                 + QStringLiteral(" ") + crlfText + QStringLiteral("Should I execute this link?"),
+             QStringLiteral("Download Wordlist"), Buttons::YesNo, Icon::Information});
+        if (download == Answer::Yes) {
+            OpenUrl(host.urlOpener, wordListUrl());
+            host.prompter.ask({QStringLiteral("When you have downloaded this file, unpack it to: ")
+                                   + nativeFolder(host.folder) + crlfText
+                                   + QStringLiteral("and restart the program!") + crlfText
+                                   + crlfText + QStringLiteral("Thanks to Tessaly for the Webspace!"),
+                               QStringLiteral("Penwick"), Buttons::OK, Icon::None});
+            return false;
+        }
+        const Answer create = host.prompter.ask(
+            {QStringLiteral("Word list couldn't be found!") + crlfText
+                 + QStringLiteral("Should a new one be created?"),
+             QStringLiteral("Error"), Buttons::YesNo, Icon::Critical});
+        if (create != Answer::Yes)
+            return false;
+        return createNewDictionary(dict, host);
+    }
+    LoadDictionary(dict, host.prompter);
+    return true;
+}
+
+void LoadDictionary(Dictionary &dict, Prompter &prompter)
+{
+    try {
+        loadDictionaryWords(dict);
+    } catch (const std::exception &failure) {
+        prompter.ask({QStringLiteral("An error has occured while loading the dictionary!") + crlfText
+                          + QStringLiteral("This could be caused by an empty or damaged file!")
+                          + crlfText + crlfText + QStringLiteral("The error message was: ")
+                          + failureDescription(failure),
+                      QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+    }
+}
+
+void loadDictionaryWords(Dictionary &dict)
+{
+    std::vector<QByteArray> pieces;
+    {
+        // The text is released as soon as it is split.
+        const QByteArray text = ReadDictionaryText(dict, dict.path);
+        pieces = splitDictionaryText(text, dict.separator);
+    }
+    const bool noPieces = pieces.empty();
+    const bool onePiece = pieces.size() == 1;
+    dict.words = std::move(pieces);
+    // The piece after the final separator goes; without any separator that
+    // is the only piece, and a list without words cannot stand.
+    if (noPieces)
+        throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
+                           QStringLiteral("The dictionary holds no words"));
+    if (onePiece)
+        throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
+                           QStringLiteral("The dictionary holds no word ended by the separator"));
+    dict.words->pop_back();
+    dict.lastIndex = static_cast<qint32>(dict.words->size()) - 1;
+    BuildWordIndex(dict.words, dict.index);
+}
+
+QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
+{
+    QByteArray text = readWholeFile(filePath, QStringLiteral("ReadDictionaryText"));
+    if (dict.compressed) {
+        if (!dict.codec)
+            throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("ReadDictionaryText"),
+                               QStringLiteral("No codec for the dictionary"));
+        text = dict.codec->DecodeString(text);
+    }
+    return text;
+}
+
+std::vector<QByteArray> splitDictionaryText(const QByteArray &text, const QByteArray &sep)
+{
+    std::vector<QByteArray> pieces;
+    if (text.isEmpty())
+        return pieces;
+    if (sep.isEmpty()) {
+        pieces.push_back(text);
+        return pieces;
+    }
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    const auto sepSize = static_cast<size_t>(sep.size());
+    const char first = sep[0];
+    // memchr on the separator's first byte: splitting the whole list is a
+    // good part of every start, so no pass goes byte by byte in C++.
+    auto next = [&](const char *from) -> const char * {
+        while (from < end) {
+            const void *hit = std::memchr(from, first, static_cast<size_t>(end - from));
+            if (!hit)
+                return nullptr;
+            const char *at = static_cast<const char *>(hit);
+            if (static_cast<size_t>(end - at) >= sepSize && std::memcmp(at, sep.constData(), sepSize) == 0)
+                return at;
+            from = at + 1;
+        }
+        return nullptr;
+    };
+    size_t count = 1;
+    for (const char *at = next(begin); at; at = next(at + sepSize))
+        ++count;
+    pieces.reserve(count);
+    const char *from = begin;
+    for (const char *at = next(begin); at; at = next(at + sepSize)) {
+        pieces.emplace_back(from, static_cast<qsizetype>(at - from));
+        from = at + sepSize;
+    }
+    pieces.emplace_back(from, static_cast<qsizetype>(end - from));
+    return pieces;
+}
+
+bool FileExists(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    const QFileInfo info(filePath);
+    return info.isFile();
+}
+
+void OpenUrl(UrlOpener &opener, const QString &url)
+{
+    opener.open(url);
+}
+
+void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compressed,
+                          const QString &newWord)
+{
+    const QString source = QStringLiteral("AddWord");
+    if (newWord.isEmpty())
+        throw RuntimeError(RuntimeErrors::invalidCall, source,
+                           QStringLiteral("There is no word to add"));
+    if (newWord.contains(QLatin1Char('\r')) || newWord.contains(QLatin1Char('\n')))
+        throw RuntimeError(RuntimeErrors::invalidCall, source,
+                           QStringLiteral("A word to add cannot hold a line break"));
+
+    QByteArray bytes;
+    if (compressed) {
+        if (!FileExists(path))
+            throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
+                               QStringLiteral("Source file does not exist"));
+        bytes = readWholeFile(path, source);
+        codec.DecodeByte(bytes, static_cast<qint32>(bytes.size()));
+    } else if (FileExists(path)) {
+        bytes = readWholeFile(path, source);
+    }
+    bytes += toAnsi(newWord.toLower());
+    bytes += crlf;
+    if (compressed)
+        codec.EncodeByte(bytes, static_cast<qint32>(bytes.size()));
+    const QString reason = replaceFile(path, bytes);
+    if (!reason.isEmpty())
+        throw RuntimeError(RuntimeErrors::fileAccess, source,
+                           QStringLiteral("Could not write %1: %2")
+                               .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void AddWord(Dictionary &dict, QString newWord, const DictionaryHost &host)
+{
+    if (!dict.codec)
+        dict.codec = std::make_unique<clsHuffman>();
+    appendDictionaryWord(*dict.codec, dict.path, dict.compressed, newWord);
+    // A failure of the reload is reported by LoadDictionary itself.
+    OpenDictionary(dict, QString(), true, crlf, host);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dictionary/Dictionary.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class Prompter;
+class UrlOpener;
+
+// The separators OpenDictionary accepts: any contiguous piece of this text.
+extern const QByteArray validSeparators;
+
+// Address offered for downloading a word list (a build setting, path
+// /dictionary.zip).
+QString wordListUrl();
+
+// What the start of the dictionary needs from its surroundings.
+struct DictionaryHost
+{
+    Prompter &prompter;
+    UrlOpener &urlOpener;
+    // The folder of the default "Dictionary.db" (dictionaryFolder()); the
+    // messages call it the program's folder.
+    QString folder;
+};
+
+// The default dictionary file of a folder.
+QString defaultDictionaryPath(const QString &folder);
+
+// Starts the dictionary: finds the file (or, on a first run, offers the
+// download or a new dictionary) and loads it. False when the start stopped.
+bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const QByteArray &sep,
+                    const DictionaryHost &host);
+
+// Reads, splits and indexes dict.path; reports its own failures through
+// prompter, keeping what the finished steps gave the fields.
+void LoadDictionary(Dictionary &dict, Prompter &prompter);
+
+// The steps of LoadDictionary without the message: throws RuntimeError.
+void loadDictionaryWords(Dictionary &dict);
+
+// The bytes of filePath, decoded when dict.compressed. Throws RuntimeError.
+QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath);
+
+// Splits text at every occurrence of sep, keeping empty pieces; an empty
+// text has no pieces and an empty sep gives the whole text as one piece.
+std::vector<QByteArray> splitDictionaryText(const QByteArray &text, const QByteArray &sep);
+
+// True when the length of the named file can be read.
+bool FileExists(const QString &filePath);
+
+void OpenUrl(UrlOpener &opener, const QString &url);
+
+// Writes newWord, lower-cased, at the end of the dictionary file and
+// restarts the dictionary. Throws RuntimeError (file untouched) for an empty
+// word, a word holding a line break, a missing or damaged file, or a failed
+// write.
+void AddWord(Dictionary &dict, QString newWord, const DictionaryHost &host);
+
+// The file half of AddWord: the file at path gets newWord lower-cased and
+// CR LF appended to its decoded text and is replaced, re-encoded when
+// compressed, in one rename. Throws RuntimeError and then leaves it as it
+// was.
+void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compressed,
+                          const QString &newWord);
