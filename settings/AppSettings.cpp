@@ -1,0 +1,7 @@
+#include "settings/AppSettings.h"
+
+AppSettings &appSettings()
+{
+    static AppSettings settings;
+    return settings;
+}

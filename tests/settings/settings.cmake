@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_basRegistry SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_basRegistry.cpp LIBS core)
