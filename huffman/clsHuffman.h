@@ -3,7 +3,26 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <functional>
+
+// One node of the code tree. Index fields are -1 for none.
+struct TreeNode
+{
+    qint16 parent = -1;
+    qint16 child1 = -1;
+    qint16 child0 = -1;
+    qint16 symbol = -1;
+    qint32 weight = 0; // used by the encoder only
+};
+
+// The code of one byte value: bits[0] is the first bit from the root,
+// each 0 or 1. length 0 means the byte value has no code.
+struct CodeEntry
+{
+    quint8 length = 0;
+    std::array<quint8, 256> bits{};
+};
 
 // Static Huffman codec writing and reading HE3 containers. Keeps nothing
 // between calls, so one instance can serve the program. Failures are
@@ -24,4 +43,16 @@ public:
 
     // Raised with 100 when a compressed container was read or written.
     std::function<void(qint16 Procent)> Progress;
+
+    static constexpr int nodeCount = 512;
+    using NodeTable = std::array<TreeNode, nodeCount>;
+
+private:
+    static bool FileExists(const QString &path);
+    static void AssignCodes(const NodeTable &nodes, int index, CodeEntry code,
+                            std::array<CodeEntry, 256> &codes);
+    // Adds the path of one code to the decoding tree, creating missing
+    // nodes from nextFree on.
+    static void InsertCode(NodeTable &nodes, int &nextFree, int value, const CodeEntry &code);
+    void raiseProgress();
 };

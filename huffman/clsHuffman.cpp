@@ -1,0 +1,633 @@
+#include "huffman/clsHuffman.h"
+
+#include "platform/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile> // the destination is replaced by a rename, never half-written
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+const QByteArray compressedId = QByteArrayLiteral("HE3\r");
+const QByteArray storedId = QByteArrayLiteral("HE0\r");
+constexpr int headerSize = 11; // identification, checksum, length, code count
+
+// Run-time failures carry the program's name as their source.
+QString runtimeSource()
+{
+    return QStringLiteral("Penwick");
+}
+
+[[noreturn]] void damaged(const char *what)
+{
+    throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource(),
+                       QStringLiteral("Subscript out of range: the container is damaged (%1)")
+                           .arg(QLatin1String(what)));
+}
+
+[[noreturn]] void outOfMemory()
+{
+    throw RuntimeError(RuntimeErrors::outOfMemory, runtimeSource(), QStringLiteral("Out of memory"));
+}
+
+void checkLength(const QByteArray &bytes, qint32 length)
+{
+    if (length < 0 || length > bytes.size())
+        throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource(),
+                           QStringLiteral("Subscript out of range: the length %1 does not fit a "
+                                          "buffer of %2 bytes")
+                               .arg(length)
+                               .arg(bytes.size()));
+}
+
+QByteArray allocate(qint64 size)
+{
+    try {
+        return QByteArray(qsizetype(size), Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        outOfMemory();
+    }
+}
+
+quint8 xorOf(const uchar *data, qint64 size)
+{
+    quint64 wide = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        wide ^= word;
+    }
+    quint8 sum = 0;
+    for (int shift = 0; shift < 64; shift += 8)
+        sum ^= quint8(wide >> shift);
+    for (; i < size; ++i)
+        sum ^= data[i];
+    return sum;
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(RuntimeErrors::fileAccess, runtimeSource(),
+                           QStringLiteral("Path/File access error: %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (file.size() > std::numeric_limits<qint32>::max())
+        throw RuntimeError(RuntimeErrors::overflow, runtimeSource(),
+                           QStringLiteral("Overflow: %1 is larger than 2147483647 bytes")
+                               .arg(QDir::toNativeSeparators(path)));
+    QByteArray bytes;
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        outOfMemory();
+    }
+    if (bytes.size() != file.size())
+        throw RuntimeError(RuntimeErrors::fileAccess, runtimeSource(),
+                           QStringLiteral("Path/File access error: %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return bytes;
+}
+
+// Writes beside the destination and renames over it, so a failure leaves
+// the old file (or its absence) as it was.
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw RuntimeError(RuntimeErrors::fileAccess, runtimeSource(),
+                           QStringLiteral("Path/File access error: %1: %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// --- Decoding -------------------------------------------------------------
+
+// A lookup table indexed by the next tableBits payload bits (first bit in
+// bit 0). Each entry says what the tree walk from the root does with them:
+// emit one or two symbols, hit a missing branch, or still be inside a
+// longer code at a known node.
+constexpr int tableBits = 12;
+constexpr quint32 tableSize = 1u << tableBits;
+constexpr quint32 tableMask = tableSize - 1;
+
+enum EntryKind : quint32 { missingBranch = 0, oneSymbol = 1, twoSymbols = 2, longCode = 3 };
+
+// kind in bits 24..31, bits consumed in 16..23, symbols (or node) in 0..15.
+constexpr quint32 entry(quint32 kind, quint32 consumed, quint32 payload)
+{
+    return (kind << 24) | (consumed << 16) | payload;
+}
+constexpr quint32 kindOf(quint32 e) { return e >> 24; }
+constexpr quint32 consumedOf(quint32 e) { return (e >> 16) & 0xff; }
+
+void fill(quint32 *table, quint32 prefix, int depth, quint32 value)
+{
+    const quint32 step = 1u << depth;
+    for (quint32 i = prefix; i < tableSize; i += step)
+        table[i] = value;
+}
+
+void fillSingle(const clsHuffman::NodeTable &nodes, int node, int depth, quint32 prefix,
+                quint32 *table)
+{
+    if (depth > 0 && nodes[node].symbol >= 0) {
+        fill(table, prefix, depth, entry(oneSymbol, depth, quint32(nodes[node].symbol)));
+        return;
+    }
+    if (depth == tableBits) {
+        table[prefix] = entry(longCode, depth, quint32(node));
+        return;
+    }
+    for (quint32 bit = 0; bit < 2; ++bit) {
+        const int child = bit ? nodes[node].child1 : nodes[node].child0;
+        const quint32 next = prefix | (bit << depth);
+        if (child < 0)
+            fill(table, next, depth + 1, entry(missingBranch, depth + 1, 0));
+        else
+            fillSingle(nodes, child, depth + 1, next, table);
+    }
+}
+
+// Pairs a symbol with the one after it when both lie within the indexed bits.
+void buildTable(const clsHuffman::NodeTable &nodes, quint32 *table)
+{
+    std::array<quint32, tableSize> single;
+    fillSingle(nodes, 0, 0, 0, single.data());
+    for (quint32 i = 0; i < tableSize; ++i) {
+        const quint32 first = single[i];
+        table[i] = first;
+        if (kindOf(first) != oneSymbol)
+            continue;
+        const quint32 used = consumedOf(first);
+        const quint32 second = single[i >> used];
+        if (kindOf(second) == oneSymbol && consumedOf(second) <= tableBits - used)
+            table[i] = entry(twoSymbols, used + consumedOf(second),
+                             (first & 0xff) | ((second & 0xff) << 8));
+    }
+}
+
+class PayloadDecoder
+{
+public:
+    PayloadDecoder(const clsHuffman::NodeTable &nodes, const uchar *payload, qint64 payloadSize,
+                   uchar *out, qint64 limit)
+        : m_nodes(nodes), m_payload(payload), m_payloadSize(payloadSize),
+          m_totalBits(quint64(payloadSize) * 8), m_out(out), m_limit(limit)
+    {
+    }
+
+    // Returns the number of bytes produced: the limit, or fewer when the
+    // payload runs out first.
+    qint64 run()
+    {
+        buildTable(m_nodes, m_table.data());
+        bool more = true;
+        // Fast path while eight payload bytes can be read at once and eight
+        // more symbols may be produced: four lookups use at most 48 of the
+        // at least 57 bits loaded, so every indexed bit is real payload.
+        while (more && m_limit - m_produced >= 8 && qint64(m_pos >> 3) + 8 <= m_payloadSize) {
+            quint64 word;
+            std::memcpy(&word, m_payload + (m_pos >> 3), 8);
+            word = qFromLittleEndian(word) >> (m_pos & 7);
+            for (int k = 0; k < 4; ++k) {
+                const quint32 e = m_table[word & tableMask];
+                const quint32 kind = kindOf(e);
+                const quint32 used = consumedOf(e);
+                if (kind == oneSymbol || kind == twoSymbols) {
+                    m_out[m_produced] = uchar(e);
+                    m_out[m_produced + 1] = uchar(e >> 8);
+                    m_produced += kind;
+                    m_pos += used;
+                    word >>= used;
+                    continue;
+                }
+                if (kind == missingBranch)
+                    damaged("a code leads to a missing branch");
+                m_pos += used;
+                more = walkFrom(int(e & 0xffff));
+                break;
+            }
+        }
+        while (more && m_produced < m_limit)
+            more = walkFrom(0);
+        return m_produced;
+    }
+
+private:
+    // The plain tree walk, one bit at a time, for the payload's last bytes
+    // and for codes longer than the table: returns false when the payload
+    // runs out before a symbol is reached.
+    bool walkFrom(int node)
+    {
+        for (;;) {
+            if (m_pos >= m_totalBits)
+                return false;
+            const int bit = (m_payload[m_pos >> 3] >> (m_pos & 7)) & 1;
+            ++m_pos;
+            const int child = bit ? m_nodes[node].child1 : m_nodes[node].child0;
+            if (child < 0)
+                damaged("a code leads to a missing branch");
+            node = child;
+            if (m_nodes[node].symbol >= 0) {
+                m_out[m_produced++] = uchar(m_nodes[node].symbol);
+                return true;
+            }
+        }
+    }
+
+    const clsHuffman::NodeTable &m_nodes;
+    const uchar *m_payload;
+    qint64 m_payloadSize;
+    quint64 m_totalBits;
+    uchar *m_out;
+    qint64 m_limit;
+    qint64 m_produced = 0;
+    quint64 m_pos = 0;
+    std::array<quint32, tableSize> m_table;
+};
+
+// --- Encoding -------------------------------------------------------------
+
+// Packs bits least significant first through a 64-bit accumulator. Every
+// put stores eight bytes, so the buffer needs eight bytes of slack.
+struct BitWriter
+{
+    explicit BitWriter(uchar *dst) : m_dst(dst) {}
+
+    // bits holds n ≤ 56 bits, nothing above them.
+    void put(quint64 bits, unsigned n)
+    {
+        m_acc |= bits << m_count;
+        m_count += n;
+        flush();
+    }
+
+    void putCode(const CodeEntry &code)
+    {
+        for (int i = 0; i < code.length; i += 32) {
+            const int n = std::min(32, code.length - i);
+            quint64 bits = 0;
+            for (int j = 0; j < n; ++j)
+                bits |= quint64(code.bits[i + j]) << j;
+            put(bits, unsigned(n));
+        }
+    }
+
+    // Closes the section: a partly filled last byte counts as written.
+    uchar *finish()
+    {
+        uchar *end = m_dst + (m_count > 0 ? 1 : 0);
+        m_dst = end;
+        m_acc = 0;
+        m_count = 0;
+        return end;
+    }
+
+    uchar *m_dst;
+    quint64 m_acc = 0;
+    unsigned m_count = 0;
+
+    void flush()
+    {
+        const quint64 le = qToLittleEndian(m_acc);
+        std::memcpy(m_dst, &le, 8);
+        m_dst += m_count >> 3;
+        m_acc >>= (m_count & ~7u);
+        m_count &= 7;
+    }
+};
+
+constexpr int fastCodeBits = 56;
+constexpr quint64 codeMask = (quint64(1) << fastCodeBits) - 1;
+
+// Code and length in one word: the code's first bit in bit 0, the length
+// in the top byte.
+template<int PerFlush>
+uchar *packPayload(const uchar *src, qint64 size, const std::array<quint64, 256> &packed, uchar *dst)
+{
+    BitWriter w(dst);
+    qint64 i = 0;
+    for (; i + PerFlush <= size; i += PerFlush) {
+        for (int k = 0; k < PerFlush; ++k) {
+            const quint64 e = packed[src[i + k]];
+            w.m_acc |= (e & codeMask) << w.m_count;
+            w.m_count += unsigned(e >> fastCodeBits);
+        }
+        w.flush();
+    }
+    for (; i < size; ++i) {
+        const quint64 e = packed[src[i]];
+        w.put(e & codeMask, unsigned(e >> fastCodeBits));
+    }
+    return w.finish();
+}
+
+} // namespace
+
+void clsHuffman::raiseProgress()
+{
+    if (Progress)
+        Progress(100);
+}
+
+bool clsHuffman::FileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+void clsHuffman::InsertCode(NodeTable &nodes, int &nextFree, int value, const CodeEntry &code)
+{
+    int node = 0;
+    for (int i = 0; i < code.length; ++i) {
+        qint16 &child = code.bits[i] ? nodes[node].child1 : nodes[node].child0;
+        if (child < 0) {
+            if (nextFree >= nodeCount)
+                damaged("its codes need more than 512 tree nodes");
+            nodes[nextFree] = TreeNode{};
+            nodes[nextFree].parent = qint16(node);
+            child = qint16(nextFree++);
+        }
+        node = child;
+    }
+    nodes[node].symbol = qint16(value);
+}
+
+void clsHuffman::DecodeByte(QByteArray &ByteArray, qint32 ByteLen)
+{
+    checkLength(ByteArray, ByteLen);
+    const auto *data = reinterpret_cast<const uchar *>(ByteArray.constData());
+    const QByteArrayView id(ByteArray.constData(), std::min<qint32>(ByteLen, 4));
+    if (ByteLen < 4 || (id != compressedId && id != storedId))
+        throw RuntimeError(codecErrorNumber, QStringLiteral("HuffmanDecode()"),
+                           QStringLiteral("The data either was not compressed with HE3 or is "
+                                          "corrupt (identification string not found)"));
+    if (id == storedId) {
+        ByteArray = ByteArray.mid(4, ByteLen - 4);
+        return;
+    }
+
+    if (ByteLen < headerSize)
+        damaged("the header runs past the end of the data");
+    const quint8 checksum = data[4];
+    const qint32 length = qFromLittleEndian<qint32>(data + 5);
+    const int codeCount = qFromLittleEndian<quint16>(data + 9);
+    if (length == 0)
+        return;
+    if (length < 0)
+        damaged("the uncompressed length is negative");
+
+    const qint64 pairsEnd = headerSize + 2 * qint64(codeCount);
+    if (pairsEnd > ByteLen)
+        damaged("the code lengths run past the end of the data");
+    std::array<CodeEntry, 256> codes{};
+    for (int i = 0; i < codeCount; ++i) {
+        const quint8 value = data[headerSize + 2 * i];
+        const quint8 bits = data[headerSize + 2 * i + 1];
+        if (bits == 0)
+            damaged("a code of length 0");
+        codes[value].length = bits;
+    }
+
+    qint64 codeBits = 0;
+    for (const CodeEntry &code : codes)
+        codeBits += code.length;
+    const qint64 payloadStart = pairsEnd + (codeBits + 7) / 8;
+    if (payloadStart > ByteLen)
+        damaged("the code bits run past the end of the data");
+    quint64 pos = quint64(pairsEnd) * 8;
+    for (CodeEntry &code : codes) {
+        for (int i = 0; i < code.length; ++i, ++pos)
+            code.bits[i] = (data[pos >> 3] >> (pos & 7)) & 1;
+    }
+
+    NodeTable nodes;
+    nodes[0] = TreeNode{};
+    int nextFree = 1;
+    for (int value = 0; value < 256; ++value) {
+        if (codes[value].length != 0)
+            InsertCode(nodes, nextFree, value, codes[value]);
+    }
+
+    // Every code is at least one bit long, so the payload can never yield
+    // more than eight bytes per byte: a larger claim is not allocated.
+    const qint64 payloadSize = ByteLen - payloadStart;
+    const qint64 limit = std::min<qint64>(length, payloadSize * 8);
+    // Built aside and moved over only after the checksum matched: a failed
+    // decode must leave the caller's bytes untouched.
+    QByteArray out = allocate(limit);
+    PayloadDecoder decoder(nodes, data + payloadStart, payloadSize,
+                           reinterpret_cast<uchar *>(out.data()), limit);
+    const qint64 produced = decoder.run();
+    if (xorOf(reinterpret_cast<const uchar *>(out.constData()), produced) != checksum)
+        throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.Decode()"),
+                           QStringLiteral("The data might be corrupted (checksum did not match "
+                                          "expected value)"));
+    out.truncate(produced);
+    ByteArray = std::move(out);
+    raiseProgress();
+}
+
+QByteArray clsHuffman::DecodeString(const QByteArray &strText)
+{
+    if (strText.size() > std::numeric_limits<qint32>::max())
+        throw RuntimeError(RuntimeErrors::overflow, runtimeSource(),
+                           QStringLiteral("Overflow: the text is longer than 2147483647 bytes"));
+    QByteArray bytes = strText;
+    DecodeByte(bytes, qint32(bytes.size()));
+    return bytes;
+}
+
+void clsHuffman::DecodeFile(const QString &SourceFile, const QString &DestFile)
+{
+    if (!FileExists(SourceFile))
+        throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
+                           QStringLiteral("Source file does not exist"));
+    QByteArray bytes = readWholeFile(SourceFile);
+    DecodeByte(bytes, qint32(bytes.size()));
+    writeWholeFile(DestFile, bytes);
+}
+
+void clsHuffman::AssignCodes(const NodeTable &nodes, int index, CodeEntry code,
+                             std::array<CodeEntry, 256> &codes)
+{
+    const TreeNode &node = nodes[index];
+    if (node.symbol >= 0) {
+        codes[node.symbol] = code;
+        return;
+    }
+    // A tree of at most 256 leaves is at most 255 levels deep, so the
+    // length never passes 255.
+    if (node.child0 != -1) {
+        CodeEntry zero = code;
+        zero.bits[zero.length++] = 0;
+        AssignCodes(nodes, node.child0, zero, codes);
+    }
+    if (node.child1 != -1) {
+        CodeEntry one = code;
+        one.bits[one.length++] = 1;
+        AssignCodes(nodes, node.child1, one, codes);
+    }
+}
+
+void clsHuffman::EncodeByte(QByteArray &ByteArray, qint32 ByteLen)
+{
+    checkLength(ByteArray, ByteLen);
+    if (ByteLen == 0) {
+        ByteArray = storedId;
+        return;
+    }
+    const auto *data = reinterpret_cast<const uchar *>(ByteArray.constData());
+
+    // Four interleaved tables keep repeated bytes from stalling on one counter.
+    std::array<std::array<quint32, 256>, 4> partial{};
+    qint32 i = 0;
+    for (; i + 4 <= ByteLen; i += 4) {
+        ++partial[0][data[i]];
+        ++partial[1][data[i + 1]];
+        ++partial[2][data[i + 2]];
+        ++partial[3][data[i + 3]];
+    }
+    for (; i < ByteLen; ++i)
+        ++partial[0][data[i]];
+    std::array<qint32, 256> counts{};
+    for (int v = 0; v < 256; ++v)
+        counts[v] = qint32(partial[0][v] + partial[1][v] + partial[2][v] + partial[3][v]);
+
+    NodeTable nodes;
+    int created = 0;
+    for (int v = 0; v < 256; ++v) {
+        if (counts[v] > 0) {
+            nodes[created] = TreeNode{};
+            nodes[created].symbol = qint16(v);
+            nodes[created].weight = counts[v];
+            ++created;
+        }
+    }
+
+    // The picks follow the scan order exactly: a later node replaces a pick
+    // only when strictly lighter than the heavier pick, and then replaces A
+    // when A is at least as heavy as B. The containers depend on it.
+    for (int roots = created; roots > 1; --roots) {
+        int a = -1;
+        int b = -1;
+        for (int n = 0; n < created; ++n) {
+            if (nodes[n].parent != -1)
+                continue;
+            if (a < 0) {
+                a = n;
+            } else if (b < 0) {
+                b = n;
+            } else if (nodes[n].weight < std::max(nodes[a].weight, nodes[b].weight)) {
+                if (nodes[a].weight >= nodes[b].weight)
+                    a = n;
+                else
+                    b = n;
+            }
+        }
+        TreeNode &merged = nodes[created];
+        merged = TreeNode{};
+        merged.weight = nodes[a].weight + nodes[b].weight; // at most ByteLen
+        merged.child0 = qint16(a);
+        merged.child1 = qint16(b);
+        nodes[a].parent = qint16(created);
+        nodes[b].parent = qint16(created);
+        ++created;
+    }
+
+    std::array<CodeEntry, 256> codes{};
+    AssignCodes(nodes, created - 1, CodeEntry{}, codes);
+
+    qint32 totalBits = 0;
+    int codeCount = 0;
+    int maxLength = 0;
+    qint64 codeBits = 0;
+    for (int v = 0; v < 256; ++v) {
+        if (codes[v].length == 0)
+            continue;
+        qint32 product;
+        if (__builtin_mul_overflow(qint32(codes[v].length), counts[v], &product)
+            || __builtin_add_overflow(totalBits, product, &totalBits))
+            throw RuntimeError(RuntimeErrors::overflow, runtimeSource(),
+                               QStringLiteral("Overflow: the packed data would exceed "
+                                              "2147483647 bits"));
+        ++codeCount;
+        maxLength = std::max<int>(maxLength, codes[v].length);
+        codeBits += codes[v].length;
+    }
+    const qint32 packedSize = totalBits / 8 + (totalBits % 8 != 0 ? 1 : 0);
+
+    if (packedSize > ByteLen || packedSize == 0) {
+        QByteArray stored = allocate(qint64(ByteLen) + 4);
+        std::memcpy(stored.data(), storedId.constData(), 4);
+        std::memcpy(stored.data() + 4, data, size_t(ByteLen));
+        ByteArray = std::move(stored);
+        return;
+    }
+
+    const qint64 size = headerSize + 2 * qint64(codeCount) + (codeBits + 7) / 8 + packedSize;
+    QByteArray out = allocate(size + 8);
+    auto *dst = reinterpret_cast<uchar *>(out.data());
+    std::memcpy(dst, compressedId.constData(), 4);
+    dst[4] = xorOf(data, ByteLen);
+    qToLittleEndian<qint32>(ByteLen, dst + 5);
+    qToLittleEndian<quint16>(quint16(codeCount), dst + 9);
+    uchar *p = dst + headerSize;
+    for (int v = 0; v < 256; ++v) {
+        if (codes[v].length != 0) {
+            *p++ = uchar(v);
+            *p++ = codes[v].length;
+        }
+    }
+    BitWriter table(p);
+    for (const CodeEntry &code : codes)
+        table.putCode(code);
+    p = table.finish();
+
+    uchar *end;
+    if (maxLength <= fastCodeBits) {
+        std::array<quint64, 256> packed{};
+        for (int v = 0; v < 256; ++v) {
+            quint64 bits = 0;
+            for (int j = 0; j < codes[v].length; ++j)
+                bits |= quint64(codes[v].bits[j]) << j;
+            packed[v] = (quint64(codes[v].length) << fastCodeBits) | bits;
+        }
+        // After a flush at most 7 bits wait, so the codes of one flush may
+        // take 56 bits together.
+        if (maxLength <= 14)
+            end = packPayload<4>(data, ByteLen, packed, p);
+        else if (maxLength <= 28)
+            end = packPayload<2>(data, ByteLen, packed, p);
+        else
+            end = packPayload<1>(data, ByteLen, packed, p);
+    } else {
+        // Codes this long need more than 2^31 input bytes of Fibonacci
+        // weights, so this path is never taken in practice; it stays exact.
+        BitWriter w(p);
+        for (qint32 k = 0; k < ByteLen; ++k)
+            w.putCode(codes[data[k]]);
+        end = w.finish();
+    }
+    out.truncate(end - dst);
+    ByteArray = std::move(out);
+    raiseProgress();
+}
+
+void clsHuffman::EncodeFile(const QString &SourceFile, const QString &DestFile)
+{
+    if (!FileExists(SourceFile))
+        throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.EncodeFile()"),
+                           QStringLiteral("Source file does not exist"));
+    QByteArray bytes = readWholeFile(SourceFile);
+    EncodeByte(bytes, qint32(bytes.size()));
+    writeWholeFile(DestFile, bytes);
+}
