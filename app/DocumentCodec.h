@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How a document's bytes are read and written. The system code page is the
+// locale's. A file that is not valid in it is taken as Windows-1252, where
+// every byte stands for one character, so its bytes survive an open and a
+// save unchanged.
+enum class DocumentEncoding { System, Windows1252, Utf8 };
+
+struct DecodedDocument
+{
+    QString text;
+    DocumentEncoding encoding = DocumentEncoding::System;
+};
+
+struct EncodedDocument
+{
+    QByteArray bytes;
+    DocumentEncoding encoding = DocumentEncoding::System;   // the one used
+};
+
+DecodedDocument decodeDocument(const QByteArray &bytes);
+
+// In the document's own encoding when every character fits it; otherwise
+// the whole text as UTF-8, so that nothing typed is dropped.
+EncodedDocument encodeDocument(const QString &text, DocumentEncoding encoding);
+
+// Windows-1252 both ways. Its five unassigned bytes stand for the C1
+// controls of the same value.
+QString fromWindows1252(const QByteArray &bytes);
+// False when a character has no byte in Windows-1252.
+bool toWindows1252(const QString &text, QByteArray &bytes);

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_DocumentCodec SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DocumentCodec.cpp LIBS core)

@@ -1,0 +1,225 @@
+#include "app/DocumentCodec.h"
+#include "app/DocumentFile.h"
+#include "app/DocumentState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DocumentCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesByTheSystemPageWhenValid_data();
+    void decodesByTheSystemPageWhenValid();
+    void invalidBytesRoundTripAsWindows1252_data();
+    void invalidBytesRoundTripAsWindows1252();
+    void everyByteRoundTripsThroughWindows1252();
+    void windows1252MapsItsHighBytes_data();
+    void windows1252MapsItsHighBytes();
+    void unrepresentableTextIsWrittenAsUtf8();
+    void fileNamePartTakesTheTextAfterTheLastSeparator_data();
+    void fileNamePartTakesTheTextAfterTheLastSeparator();
+    void titleNamesTheFileOrUntitled();
+    void readFailureNamesTheReason_data();
+    void readFailureNamesTheReason();
+    void writeReplacesTheWholeFile();
+    void failedWriteLeavesTheOldFile();
+};
+
+void tst_DocumentCodec::decodesByTheSystemPageWhenValid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ASCII with CR LF") << QByteArray("ab\r\ncd") << QStringLiteral("ab\r\ncd");
+    QTest::newRow("UTF-8 accents") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+    QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx")
+                                          << QStringLiteral("\ufeffx");
+    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
+}
+
+void tst_DocumentCodec::decodesByTheSystemPageWhenValid()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const DecodedDocument d = decodeDocument(bytes);
+    QCOMPARE(d.text, text);
+    QCOMPARE(d.encoding, DocumentEncoding::System);
+    const EncodedDocument e = encodeDocument(d.text, d.encoding);
+    QCOMPARE(e.bytes, bytes);
+    QCOMPARE(e.encoding, DocumentEncoding::System);
+}
+
+void tst_DocumentCodec::invalidBytesRoundTripAsWindows1252_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("e acute") << QByteArray("caf\xe9") << QStringLiteral("caf\u00e9");
+    QTest::newRow("curly quotes and euro")
+        << QByteArray("\x93hi\x94 \x80") << QStringLiteral("\u201chi\u201d \u20ac");
+    QTest::newRow("no-break space") << QByteArray("a\xa0z") << QStringLiteral("a\u00a0z");
+    QTest::newRow("unassigned bytes") << QByteArray("\x81\x8d\x8f\x90\x9d")
+                                      << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
+    QTest::newRow("truncated UTF-8") << QByteArray("ok\xc3") << QStringLiteral("ok\u00c3");
+}
+
+void tst_DocumentCodec::invalidBytesRoundTripAsWindows1252()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const DecodedDocument d = decodeDocument(bytes);
+    QCOMPARE(d.text, text);
+    QCOMPARE(d.encoding, DocumentEncoding::Windows1252);
+    const EncodedDocument e = encodeDocument(d.text, d.encoding);
+    QCOMPARE(e.bytes, bytes);
+    QCOMPARE(e.encoding, DocumentEncoding::Windows1252);
+}
+
+void tst_DocumentCodec::everyByteRoundTripsThroughWindows1252()
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    const QString text = fromWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QByteArray back;
+    QVERIFY(toWindows1252(text, back));
+    QCOMPARE(back, all);
+}
+
+void tst_DocumentCodec::windows1252MapsItsHighBytes_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("unicode");
+    QTest::newRow("0x80 euro") << 0x80 << 0x20AC;
+    QTest::newRow("0x85 ellipsis") << 0x85 << 0x2026;
+    QTest::newRow("0x8A S caron") << 0x8A << 0x0160;
+    QTest::newRow("0x96 en dash") << 0x96 << 0x2013;
+    QTest::newRow("0x99 trade mark") << 0x99 << 0x2122;
+    QTest::newRow("0x9F Y diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("0xFF y diaeresis") << 0xFF << 0x00FF;
+}
+
+void tst_DocumentCodec::windows1252MapsItsHighBytes()
+{
+    QFETCH(int, byte);
+    QFETCH(int, unicode);
+    const QString text = fromWindows1252(QByteArray(1, char(byte)));
+    QCOMPARE(int(text.at(0).unicode()), unicode);
+}
+
+void tst_DocumentCodec::unrepresentableTextIsWrittenAsUtf8()
+{
+    // Opened as Windows-1252, then a snowman typed: 1252 cannot hold it,
+    // so the whole file goes out as UTF-8, the e acute included.
+    const DecodedDocument d = decodeDocument(QByteArray("caf\xe9"));
+    QCOMPARE(d.encoding, DocumentEncoding::Windows1252);
+    const QString edited = d.text + QStringLiteral(" \u2603");
+    QByteArray narrow;
+    QVERIFY(!toWindows1252(edited, narrow));
+    const EncodedDocument e = encodeDocument(edited, d.encoding);
+    QCOMPARE(e.bytes, QByteArray("caf\xc3\xa9 \xe2\x98\x83"));
+    const DecodedDocument again = decodeDocument(e.bytes);
+    QCOMPARE(again.text, edited);
+    QCOMPARE(e.encoding, again.encoding);
+}
+
+void tst_DocumentCodec::fileNamePartTakesTheTextAfterTheLastSeparator_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Docs\\letter.txt")
+                                 << QStringLiteral("letter.txt");
+    QTest::newRow("slashes with a blank") << QStringLiteral("/home/u/a b.txt")
+                                          << QStringLiteral("a b.txt");
+    QTest::newRow("bare name") << QStringLiteral("notes.txt") << QStringLiteral("notes.txt");
+    QTest::newRow("trailing separator") << QStringLiteral("/tmp/") << QString();
+    QTest::newRow("empty") << QString() << QString();
+    const QString longName(300, QLatin1Char('n'));
+    QTest::newRow("separator beyond 255 characters") << (QStringLiteral("/d/") + longName)
+                                                     << (QStringLiteral("/d/") + longName);
+    const QString name255(254, QLatin1Char('m'));
+    QTest::newRow("separator at the 255th character") << (QStringLiteral("/d/") + name255)
+                                                      << name255;
+}
+
+void tst_DocumentCodec::fileNamePartTakesTheTextAfterTheLastSeparator()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(fileNamePart(path), name);
+}
+
+void tst_DocumentCodec::titleNamesTheFileOrUntitled()
+{
+    QCOMPARE(windowTitleFor(QStringLiteral("a b.txt")), QStringLiteral("a b.txt - Penwick"));
+    QCOMPARE(windowTitleFor(QString()), QStringLiteral("Untitled - Penwick"));
+}
+
+void tst_DocumentCodec::readFailureNamesTheReason_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt");
+    QTest::newRow("a folder") << QStringLiteral("folder");
+    QTest::newRow("path in quotes") << QStringLiteral("\"quoted.txt\"");
+}
+
+void tst_DocumentCodec::readFailureNamesTheReason()
+{
+    QFETCH(QString, relative);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QFile quoted(dir.filePath(QStringLiteral("quoted.txt")));
+    QVERIFY(quoted.open(QIODevice::WriteOnly));
+    quoted.close();
+
+    QByteArray bytes("untouched");
+    QString reason;
+    QVERIFY(!readDocumentFile(dir.filePath(relative), bytes, reason));
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+void tst_DocumentCodec::writeReplacesTheWholeFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    QString reason;
+    QVERIFY(writeDocumentFile(path, QByteArray("a much longer old content"), reason));
+    QVERIFY(writeDocumentFile(path, QByteArray("new"), reason));
+    QByteArray back;
+    QVERIFY(readDocumentFile(path, back, reason));
+    QCOMPARE(back, QByteArray("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.txt")});
+}
+
+void tst_DocumentCodec::failedWriteLeavesTheOldFile()
+{
+    // A name of 254 characters: the file itself can exist, but the
+    // temporary name beside it is too long, so the replace must fail.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QString(250, QLatin1Char('x')) + QStringLiteral(".txt"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old text\r\n");
+    old.close();
+
+    QString reason;
+    QVERIFY(!writeDocumentFile(path, QByteArray("new"), reason));
+    QByteArray back;
+    QVERIFY(readDocumentFile(path, back, reason));
+    QCOMPARE(back, QByteArray("old text\r\n"));
+
+    const QString noFolder = dir.filePath(QStringLiteral("no/such/folder.txt"));
+    QVERIFY(!writeDocumentFile(noFolder, QByteArray("x"), reason));
+    QVERIFY(reason.contains(QStringLiteral("No such file")));
+}
+
+QTEST_GUILESS_MAIN(tst_DocumentCodec)
+#include "tst_DocumentCodec.moc"
