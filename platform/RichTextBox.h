@@ -11,6 +11,13 @@ class QWidget;
 // The rich text editor of the main window over a QPlainTextEdit. Text and
 // positions are those of a CR LF text: a line break counts 2, whatever the
 // widget stores.
+//
+// The widget keeps line breaks, not their spelling: a lone CR or LF written
+// into Text or SelText becomes a line break and reads back as CR LF.
+//
+// A written position that falls between the CR and the LF of a pair moves
+// to just after the pair; positions past the end move to the end, negative
+// ones to 0. Positions read back always lie on a CR LF boundary.
 class RichTextBox : public QObject
 {
     Q_OBJECT
@@ -32,6 +39,8 @@ public:
     QPlainTextEdit *widget() const;
 
     QString Text() const;
+    // Replaces the whole content and raises Change before it returns, also
+    // when called from a Change handler.
     void setText(const QString &text);
     qint32 textLength() const;   // the length of Text() without building it
 
@@ -40,20 +49,28 @@ public:
     qint32 SelLength() const;
     void setSelLength(qint32 length);
     QString SelText() const;
+    // Replaces the selection, raises Change, and leaves the caret just after
+    // the inserted text.
     void setSelText(const QString &text);
 
-    // nullopt: the selection mixes faces (sizes).
+    // nullopt: the selection mixes faces (sizes). With no selection, the
+    // face and size that typing would use. The face is the one asked for,
+    // not the one a font substitution draws with.
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString &name);
     std::optional<double> SelFontSize() const;
     void setSelFontSize(double points);
+    // The font writes raise no Change: they leave the text as it is.
 
     FontSpec Font() const;
     void setFont(const FontSpec &font);
     void Refresh();
 
     // The first occurrence at or after start, -1 when there is none; the
-    // selection is left alone.
+    // selection is left alone. A start before 0 counts as 0. A word
+    // boundary (WholeWord) is any character that is not a letter or a
+    // digit. Matches lie within one line, so a text holding a line break,
+    // like the empty text, is never found.
     qint32 Find(const QString &text, qint32 start, int options) const;
 
     bool Visible() const;
@@ -71,7 +88,13 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
-    void setRightMargin(int twips);   // 0: wrap at the widget's width
+    // 0: lines wrap at the widget's width. Any other margin turns wrapping
+    // off (the widget cannot wrap at a fixed width; the editors only use 0
+    // and 5,000,000 twips).
+    int RightMargin() const;
+    void setRightMargin(int twips);
+    // A scroll bar that is on shows when the text needs it.
+    ScrollBars scrollBars() const;
     void setScrollBars(ScrollBars bars);
 
 signals:

@@ -1,0 +1,3 @@
+target_sources(platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/RichTextBox.h ${CMAKE_CURRENT_LIST_DIR}/RichTextBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Twips.h ${CMAKE_CURRENT_LIST_DIR}/Twips.cpp)

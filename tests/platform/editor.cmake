@@ -1,0 +1,3 @@
+penwick_add_test(NAME tst_RichTextBox GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_RichTextBox.cpp
+    LIBS platform)
