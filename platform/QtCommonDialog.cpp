@@ -1,0 +1,194 @@
+#include "platform/QtCommonDialog.h"
+
+#include "platform/PageSetupDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int flagConfirmOverwrite = 2;
+constexpr int flagNoSelection = 4;
+constexpr int flagNoPageRange = 8;
+constexpr int flagPrintSetup = 64;
+
+QString titleOr(const QString &title, const QString &fallback)
+{
+    return title.isEmpty() ? fallback : title;
+}
+
+// The font to open Qt's font dialog on. Left to itself the dialog shows a
+// face it does not list as "Sans Serif", and on faces whose regular style
+// is called "Book" (DejaVu) it picks the first style in its list, which can
+// be "Oblique": the face the text is drawn with and the style matching
+// bold and italic are looked up here instead.
+QFont dialogFont(const QString &name, double size, bool bold, bool italic)
+{
+    const QStringList families = QFontDatabase::families();
+    QString family = name;
+    if (!families.contains(family, Qt::CaseInsensitive)) {
+        const QString drawn = QFontInfo(QFont(name)).family();
+        if (families.contains(drawn, Qt::CaseInsensitive))
+            family = drawn;
+    }
+
+    QFont font(family);
+    if (size > 0)
+        font.setPointSizeF(size);
+    font.setBold(bold);
+    font.setItalic(italic);
+
+    const int wantedWeight = bold ? QFont::Bold : QFont::Normal;
+    QString bestStyle;
+    int bestScore = std::numeric_limits<int>::max();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        // QFontDatabase::italic() is false for "Oblique" styles; the font
+        // built from the style knows better. Its stretch is never set, so
+        // narrow variants are told apart by name.
+        const QFont candidate = QFontDatabase::font(family, style, 10);
+        const bool narrow = style.contains(QLatin1String("Condensed"))
+                            || style.contains(QLatin1String("Narrow"));
+        const int score = (candidate.italic() != italic ? 100000 : 0)
+                          + std::abs(candidate.weight() - wantedWeight) * 10 + (narrow ? 1 : 0);
+        if (score < bestScore) {
+            bestScore = score;
+            bestStyle = style;
+        }
+    }
+    if (!bestStyle.isEmpty())
+        font.setStyleName(bestStyle);
+    return font;
+}
+
+} // namespace
+
+QtCommonDialog::QtCommonDialog(QWidget *parent) : m_parent(parent) {}
+
+QtCommonDialog::~QtCommonDialog() = default;
+
+void QtCommonDialog::setPrinter(QPrinter *printer)
+{
+    m_printer = printer;
+}
+
+QStringList QtCommonDialog::qtNameFilters(const QString &filter)
+{
+    QStringList result;
+    if (filter.isEmpty())
+        return result;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        const QString rawPattern = parts.at(i + 1).trimmed();
+        const QString shown = QLatin1Char('(') + rawPattern + QLatin1Char(')');
+        if (description.endsWith(shown))
+            description = description.chopped(shown.size()).trimmed();
+
+        QStringList patterns;
+        for (const QString &p : rawPattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (pattern.isEmpty())
+                continue;
+            patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        if (patterns.isEmpty())
+            patterns.append(QStringLiteral("*"));
+        if (description.isEmpty())
+            description = patterns.join(QLatin1Char(' '));
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
+                      + QLatin1Char(')'));
+    }
+    return result;
+}
+
+void QtCommonDialog::ShowOpen()
+{
+    showFileDialog(false);
+}
+
+void QtCommonDialog::ShowSave()
+{
+    showFileDialog(true);
+}
+
+void QtCommonDialog::showFileDialog(bool save)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(
+        titleOr(DialogTitle, save ? QStringLiteral("Save As") : QStringLiteral("Open")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags & flagConfirmOverwrite));
+    const QStringList filters = qtNameFilters(Filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return;
+    FileName = chosen.first();
+    FileTitle = QFileInfo(FileName).fileName();
+}
+
+void QtCommonDialog::ShowFont()
+{
+    QFontDialog dialog(m_parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Font")));
+    dialog.setCurrentFont(dialogFont(FontName, FontSize, FontBold, FontItalic));
+    // What the dialog shows may differ from the properties (a face it does
+    // not list, a size it rounds): what the user leaves as shown keeps the
+    // property's value, so OK without a change changes nothing.
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    const QFont chosen = dialog.selectedFont();
+    if (chosen.family() != shown.family())
+        FontName = chosen.family();
+    if (chosen.pointSizeF() != shown.pointSizeF())
+        FontSize = chosen.pointSizeF();
+    if (chosen.bold() != shown.bold())
+        FontBold = chosen.bold();
+    if (chosen.italic() != shown.italic())
+        FontItalic = chosen.italic();
+}
+
+void QtCommonDialog::ShowPrinter()
+{
+    if (Flags & flagPrintSetup) {
+        PageSetupDialog dialog(m_parent);
+        dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Page Setup")));
+        dialog.setOrientation(Orientation);
+        if (dialog.exec() == QDialog::Accepted)
+            Orientation = dialog.orientation();
+        return;
+    }
+
+    QPrinter *printer = m_printer;
+    if (!printer) {
+        if (!m_ownPrinter)
+            m_ownPrinter = std::make_unique<QPrinter>();
+        printer = m_ownPrinter.get();
+    }
+    QPrintDialog dialog(printer, m_parent);
+    dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Print")));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(Flags & flagNoSelection));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & flagNoPageRange));
+    if (dialog.exec() == QDialog::Accepted)
+        Orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
