@@ -1,0 +1,160 @@
+#include "platform/QtPrompter.h"
+
+#include "ModalPoller.h"
+
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Buttons)
+Q_DECLARE_METATYPE(Icon)
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+
+// What the box showed, read while it was open.
+struct Seen
+{
+    QString text;
+    QString title;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+Seen read(QMessageBox *box)
+{
+    Seen seen;
+    seen.text = box->text();
+    seen.title = box->windowTitle();
+    seen.format = box->textFormat();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    if (box->defaultButton())
+        seen.defaultButton = box->standardButton(box->defaultButton());
+    return seen;
+}
+
+} // namespace
+
+class tst_QtPrompter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheQuestionAndReturnsTheClickedAnswer_data();
+    void showsTheQuestionAndReturnsTheClickedAnswer();
+    void escapeGivesTheCancellingAnswer_data();
+    void escapeGivesTheCancellingAnswer();
+};
+
+void tst_QtPrompter::showsTheQuestionAndReturnsTheClickedAnswer_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<Icon>("icon");
+    QTest::addColumn<int>("click");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<int>("qtButtons");
+    QTest::addColumn<int>("qtIcon");
+    QTest::addColumn<int>("qtDefault");
+
+    const int ok = QMessageBox::Ok;
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    const int yesNoCancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+
+    QTest::newRow("OK, no icon")
+        << QStringLiteral("Finished searching the document.") << QStringLiteral("Penwick")
+        << Buttons::OK << Icon::None << ok << Answer::OK << ok << int(QMessageBox::NoIcon) << ok;
+    QTest::newRow("OK, critical")
+        << QStringLiteral("Error :Printer error") << QStringLiteral("Penwick") << Buttons::OK
+        << Icon::Critical << ok << Answer::OK << ok << int(QMessageBox::Critical) << ok;
+    QTest::newRow("OK, information")
+        << QStringLiteral("Dictionary loaded.") << QStringLiteral("Penwick") << Buttons::OK
+        << Icon::Information << ok << Answer::OK << ok << int(QMessageBox::Information) << ok;
+    QTest::newRow("Yes/No, exclamation, Yes")
+        << QStringLiteral("Create a new dictionary?") << QStringLiteral("Penwick")
+        << Buttons::YesNo << Icon::Exclamation << int(QMessageBox::Yes) << Answer::Yes << yesNo
+        << int(QMessageBox::Warning) << int(QMessageBox::Yes);
+    QTest::newRow("Yes/No, information, No")
+        << QStringLiteral("Download a word list?") << QStringLiteral("Dictionary")
+        << Buttons::YesNo << Icon::Information << int(QMessageBox::No) << Answer::No << yesNo
+        << int(QMessageBox::Information) << int(QMessageBox::Yes);
+    QTest::newRow("Yes/No/Cancel, exclamation, Yes")
+        << QStringLiteral("Save changes to Document?") << QStringLiteral("Penwick")
+        << Buttons::YesNoCancel << Icon::Exclamation << int(QMessageBox::Yes) << Answer::Yes
+        << yesNoCancel << int(QMessageBox::Warning) << int(QMessageBox::Yes);
+    QTest::newRow("Yes/No/Cancel, exclamation, No")
+        << QStringLiteral("Save changes to Document?") << QStringLiteral("Penwick")
+        << Buttons::YesNoCancel << Icon::Exclamation << int(QMessageBox::No) << Answer::No
+        << yesNoCancel << int(QMessageBox::Warning) << int(QMessageBox::Yes);
+    QTest::newRow("Yes/No/Cancel, critical, Cancel")
+        << QStringLiteral("Replace all?") << QString() << Buttons::YesNoCancel << Icon::Critical
+        << int(QMessageBox::Cancel) << Answer::Cancel << yesNoCancel
+        << int(QMessageBox::Critical) << int(QMessageBox::Yes);
+    QTest::newRow("markup and line breaks shown as they are")
+        << QStringLiteral("Could not open <b>x</b>.txt:\r\nNo such file") << QStringLiteral("Error")
+        << Buttons::OK << Icon::Critical << ok << Answer::OK << ok << int(QMessageBox::Critical)
+        << ok;
+}
+
+void tst_QtPrompter::showsTheQuestionAndReturnsTheClickedAnswer()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(Buttons, buttons);
+    QFETCH(Icon, icon);
+    QFETCH(int, click);
+    QFETCH(Answer, answer);
+    QFETCH(int, qtButtons);
+    QFETCH(int, qtIcon);
+    QFETCH(int, qtDefault);
+
+    Seen seen;
+    ModalPoller poller;
+    poller.expect<QMessageBox>([&](QMessageBox *box) {
+        seen = read(box);
+        box->button(QMessageBox::StandardButton(click))->click();
+    });
+
+    QtPrompter prompter;
+    const Answer got = prompter.ask({text, title, buttons, icon});
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(int(seen.icon), qtIcon);
+    QCOMPARE(int(seen.buttons), qtButtons);
+    QCOMPARE(int(seen.defaultButton), qtDefault);
+    QCOMPARE(got, answer);
+}
+
+void tst_QtPrompter::escapeGivesTheCancellingAnswer_data()
+{
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("OK") << Buttons::OK << Answer::OK;
+    QTest::newRow("Yes/No") << Buttons::YesNo << Answer::No;
+    QTest::newRow("Yes/No/Cancel") << Buttons::YesNoCancel << Answer::Cancel;
+}
+
+void tst_QtPrompter::escapeGivesTheCancellingAnswer()
+{
+    QFETCH(Buttons, buttons);
+    QFETCH(Answer, answer);
+
+    ModalPoller poller;
+    poller.expect<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QtPrompter prompter;
+    const Answer got = prompter.ask(
+        {QStringLiteral("Save changes to Document?"), QStringLiteral("Penwick"), buttons,
+         Icon::Exclamation});
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(got, answer);
+}
+
+QTEST_MAIN(tst_QtPrompter)
+#include "tst_QtPrompter.moc"
