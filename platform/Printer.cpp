@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -10,6 +12,18 @@
 namespace {
 
 const QString printerSource = QStringLiteral("Printer");
+
+QString failure(const QPrinter &printer)
+{
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty())
+        return QStringLiteral("The file %1 could not be written.")
+            .arg(QDir::toNativeSeparators(file));
+    if (!printer.printerName().isEmpty())
+        return QStringLiteral("The printer %1 could not print the document.")
+            .arg(printer.printerName());
+    return QStringLiteral("No printer could take the document.");
+}
 
 QStringList systemPrinterNames()
 {
@@ -70,27 +84,36 @@ void QtPrinter::EndDoc()
     m_items.clear();
 
     QTextDocument document;
+    // Laid out at the printer's resolution, one page of the document to a
+    // page of paper, within the printer's own margins.
+    document.documentLayout()->setPaintDevice(m_printer.get());
+    document.setDocumentMargin(0);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
     document.setDefaultFont(font);
     document.setPlainText(text);
-    // A document without a page size gets page numbers drawn in its
-    // footer by print(); with the printer's page size it gets none.
-    document.setPageSize(m_printer->pageLayout().paintRectPoints().size());
-    document.print(m_printer.get());
+    const QSizeF page = m_printer->pageLayout().paintRectPixels(m_printer->resolution()).size();
+    document.setPageSize(page);
 
-    // print() reports nothing: a printer or file that could not be opened
-    // shows only in the printer's state, which the next successful start of
-    // a job clears again.
-    if (m_printer->printerState() == QPrinter::Error) {
-        const QString where = m_printer->outputFileName();
-        throw RuntimeError(PrinterErrors::printerError, printerSource,
-                           where.isEmpty()
-                               ? QStringLiteral("The printer %1 could not print the document.")
-                                     .arg(m_printer->printerName())
-                               : QStringLiteral("The file %1 could not be written.")
-                                     .arg(QDir::toNativeSeparators(where)));
+    // Painted here rather than by QTextDocument::print(), which draws page
+    // numbers in a footer and reports no failure at all: without a device
+    // or file QPainter::begin() fails and the printer still says Active.
+    QPainter painter;
+    if (!painter.begin(m_printer.get()))
+        throw RuntimeError(PrinterErrors::printerError, printerSource, failure(*m_printer));
+    const int pages = document.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !m_printer->newPage()) {
+            painter.end();
+            throw RuntimeError(PrinterErrors::printerError, printerSource, failure(*m_printer));
+        }
+        painter.save();
+        painter.translate(0, -i * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.restore();
     }
+    if (!painter.end() || m_printer->printerState() == QPrinter::Error)
+        throw RuntimeError(PrinterErrors::printerError, printerSource, failure(*m_printer));
 }
 
 void QtPrinter::setOutputFileName(const QString &path)

@@ -77,6 +77,7 @@ private slots:
     void itemsOfOneJobGoOnOneDocument();
     void endDocWithoutItemsSendsNothing();
     void unwritableOutputFailsWithAnErrorNamingTheFile();
+    void jobWithNowhereToGoFails();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -250,6 +251,23 @@ void tst_Printer::unwritableOutputFailsWithAnErrorNamingTheFile()
     printer.Print(QStringLiteral("text"));
     printer.EndDoc();
     QCOMPARE(readPdf(good).count, 1);
+}
+
+void tst_Printer::jobWithNowhereToGoFails()
+{
+    // No print system and no file: QPrinter stays a PDF writer without a
+    // file, whose start fails while its state still reads Active.
+    QtPrinter printer(none);
+    printer.setOutputFileName(m_dir->filePath(QStringLiteral("out.pdf")));
+    printer.setOutputFileName(QString());
+    printer.Print(QStringLiteral("text"));
+    try {
+        printer.EndDoc();
+        QFAIL("EndDoc reported success for a job that went nowhere");
+    } catch (const RuntimeError &error) {
+        QCOMPARE(error.Number, PrinterErrors::printerError);
+        QVERIFY(!error.Description.isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_Printer)
