@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile> // replace the dictionary in one rename
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -55,6 +56,14 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+// Every character of sep must be one of the separators: this takes single
+// characters, CR LF, runs such as ".," and ". ", and the empty text.
+bool isValidSeparator(const QByteArray &sep)
+{
+    return std::all_of(sep.begin(), sep.end(),
+                       [](char c) { return validSeparators.contains(c); });
 }
 
 QString failureDescription(const std::exception &failure)
@@ -110,7 +119,7 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
                     const DictionaryHost &host)
 {
     dict.codec = std::make_unique<clsHuffman>();
-    if (!validSeparators.contains(sep)) {
+    if (!isValidSeparator(sep)) {
         host.prompter.ask({QStringLiteral("The choosen seperator isn't valid!"),
                            QStringLiteral("Error"), Buttons::OK, Icon::Critical});
         return false;

@@ -10,7 +10,7 @@
 class Prompter;
 class UrlOpener;
 
-// The separators OpenDictionary accepts: any contiguous piece of this text.
+// The characters a separator of OpenDictionary may be made of.
 extern const QByteArray validSeparators;
 
 // Address offered for downloading a word list (a build setting, path

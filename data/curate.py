@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Curates a plain word list (Debian's wamerican) into Penwick's dictionary.
+
+Usage: curate.py WORDLIST TWO_LETTER_WORDS OUT
+
+Writes one lower-cased word a line, in the order of WORDLIST, each once.
+
+Why curate: the check accepts any word made of two dictionary words, and
+one-letter tokens are never looked up, so a dictionary entry matters as a
+word and as a piece of a compound. Stray fragments (single letters, short
+abbreviations, short names) let common typos through: teh = t + eh,
+speach = s + peach, cheif = che + if. The choices below were measured with
+bench/spell/quality.sh against a list of common misspellings and clean
+prose; see the comments for the reason of each.
+"""
+
+import sys
+
+
+def read_list(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\r\n") for line in f]
+
+
+def curate(words, two_letter):
+    lower_entries = {w for w in words if w == w.lower()}
+    kept = []
+    for word in words:
+        if not word:
+            continue
+        lower = word.lower()
+        base = lower[:-2] if lower.endswith("'s") else lower
+        stem = word[:-2] if word.endswith("'s") else word
+        # All-caps abbreviations (AC, BBC, NASA) and their plurals (ABCs):
+        # lower-cased they are fragments (ac + cross = accross), not words.
+        caps = stem[:-1] if stem.endswith("s") and len(stem) >= 3 else stem
+        if len(caps) >= 2 and caps.isupper():
+            continue
+        # One-letter tokens are never looked up, so single letters only
+        # serve the compound rule, where all but "a" and "i" join typos:
+        # t + eh, s + peach, w + ether. "a" and "i" stay because a line
+        # break joins the tokens around it (such\r\na -> sucha).
+        if len(base) == 1 and base not in ("a", "i"):
+            continue
+        # Two-letter entries are the most frequent compound pieces; only
+        # words that writers use (the list's header says which are left out).
+        if len(base) == 2 and base not in two_letter:
+            continue
+        # Names of up to three letters that are no ordinary word (Che, Dem,
+        # Com) join typos (che + if = cheif, com + ming = comming); longer
+        # names are kept, since they rarely make a typo and prose uses them.
+        if word != lower and lower not in lower_entries and len(stem) <= 3:
+            continue
+        kept.append(lower)
+
+    present = set(kept)
+    # The plural possessive (users', parties') is missing from the list,
+    # which has only the singular one (user's): add it where both the
+    # plural and the singular possessive are there.
+    plural_possessives = [
+        w + "'" for w in kept
+        if w.endswith("s") and not w.endswith("'s") and (w[:-1] + "'s") in present
+    ]
+    # Numbers with a mark attached (1., (2), 2005,) fail the number test
+    # and reach the dictionary stripped; with 0-9 and 00-99 every number of
+    # up to four digits passes as one or two pieces. Digits cannot join a
+    # typo of letters.
+    numbers = [str(n) for n in range(10)] + ["%02d" % n for n in range(100)]
+    return list(dict.fromkeys(kept + plural_possessives + numbers))
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    two_letter = {w.strip() for w in read_list(sys.argv[2])
+                  if w.strip() and not w.startswith("#")}
+    curated = curate(read_list(sys.argv[1]), two_letter)
+    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(w + "\n" for w in curated))
+
+
+if __name__ == "__main__":
+    main()
