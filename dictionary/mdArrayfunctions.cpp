@@ -82,10 +82,10 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
                                QStringLiteral("Index out of range: the word at position %1 "
                                               "is empty and cannot be indexed")
                                        .arg(i));
-        qint32 h = hashBytes(word.constData(), word.size()) % slotCount;
-        while (table[std::size_t(h)] != emptySlot)
-            h = (h + 1 == slotCount) ? 0 : h + 1;
-        table[std::size_t(h)] = qint32(i);
+        quint32 h = quint32(hashBytes(word.constData(), word.size())) % quint32(slotCount);
+        while (table[h] != emptySlot)
+            h = (h + 1 == quint32(slotCount)) ? 0 : h + 1;
+        table[h] = qint32(i);
     }
     indexTable = std::move(table);
 }
@@ -110,14 +110,16 @@ qint32 FindWord(const WordArray &wordList, WordIndex &indexTable, const QByteArr
 
     const std::vector<qint32> &table = *indexTable;
     const std::vector<QByteArray> &words = *wordList;
-    const qsizetype slotCount = qsizetype(table.size());
+    // The table size fits 32 bits (checked by the build); a 32-bit division
+    // is markedly cheaper than a 64-bit one on every lookup.
+    const quint32 slotCount = quint32(table.size());
     const qsizetype length = word.size();
     const char *bytes = word.constData();
-    qsizetype h = hashBytes(bytes, length) % slotCount;
+    quint32 h = quint32(hashBytes(bytes, length)) % slotCount;
     // A table built here is at most a quarter full; the probe limit only
     // keeps a table filled by other hands from looping forever.
-    for (qsizetype probes = 0; probes < slotCount; ++probes) {
-        const qint32 slot = table[std::size_t(h)];
+    for (quint32 probes = 0; probes < slotCount; ++probes) {
+        const qint32 slot = table[h];
         if (slot == emptySlot)
             return -1;
         if (slot < 0 || std::size_t(slot) >= words.size())
