@@ -1,0 +1,116 @@
+#include "spell/DocumentCheck.h"
+
+#include "dictionary/Dictionary.h"
+#include "spell/ClassifierCore.h"
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+bool isArticle(QStringView token)
+{
+    return (token.size() == 1 && (token[0] == u'a' || token[0] == u'A'))
+            || (token.size() == 2 && token.compare(QLatin1String("an"), Qt::CaseInsensitive) == 0);
+}
+
+QString joined(QStringView first, QStringView second)
+{
+    QString entry;
+    entry.reserve(first.size() + 1 + second.size());
+    entry.append(first).append(u' ').append(second);
+    return entry;
+}
+
+} // namespace
+
+qint64 entriesPercent(qint32 entries, qint32 tokens)
+{
+    const double value = double(entries) / double(tokens) * 100.0;
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    double rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0))
+        rounded = below + 1;
+    return qint64(rounded);
+}
+
+QString checkReport(qint32 tokens, qint32 entries, qint64 percent, qint32 dictionaryWords)
+{
+    return QString::number(tokens) + QStringLiteral(" words checked: ") + QStringLiteral("\r\n\r\n")
+            + QString::number(entries) + QStringLiteral(" wrong words found! (")
+            + QString::number(percent) + QStringLiteral("%)") + QStringLiteral("\r\n")
+            + QString(34, u'-') + QStringLiteral("\r\n") + QStringLiteral("searched in ")
+            + QString::number(dictionaryWords) + QStringLiteral(" words");
+}
+
+CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale &locale)
+{
+    CheckResult result;
+    result.dictionaryWords = dictionary.words ? dictionary.lastIndex + 1 : 0;
+    if (text.isEmpty())
+        return result;
+
+    const QStringView all(text);
+    // Two scratch sets used in turn: the previous token's classified form,
+    // which the article test needs, stays valid while the current one is
+    // classified.
+    ClassifierScratch scratch[2];
+    QString addressBuffer;
+    QStringView previous;   // the previous token as its classification left it
+    bool havePrevious = false;
+    qint64 tokens = 0;
+
+    qsizetype start = 0;
+    qsizetype end = all.indexOf(u' ', start);
+    for (;;) {
+        const QStringView token = all.sliced(start, (end < 0 ? all.size() : end) - start);
+        const bool last = end < 0;
+        const qsizetype nextStart = last ? all.size() : end + 1;
+        const qsizetype nextEnd = last ? -1 : all.indexOf(u' ', nextStart);
+        ++tokens;
+        ClassifierScratch &mine = scratch[tokens % 2];
+        QStringView current = token;
+
+        // Each step is guarded on its own: one that fails is skipped.
+        bool address = false;
+        try {
+            address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
+        } catch (const std::exception &) {
+        }
+        if (!address) {
+            try {
+                if (!last && token.endsWith(u'.')) {
+                    const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? all.size() : nextEnd) - nextStart);
+                    if (!StartsWithCapital(next))
+                        result.entries.append(joined(token, next));
+                }
+            } catch (const std::exception &) {
+            }
+            try {
+                if (classifyView(token, current, mine, dictionary, locale) == WordKind::invalidWord)
+                    result.entries.append(current.toString());
+            } catch (const std::exception &) {
+                current = token;
+            }
+            try {
+                if (havePrevious && isArticle(previous) && !ArticleFits(previous, current))
+                    result.entries.append(joined(previous, current));
+            } catch (const std::exception &) {
+            }
+        }
+        previous = current;
+        havePrevious = true;
+        if (last)
+            break;
+        start = nextStart;
+        end = nextEnd;
+    }
+
+    result.tokens = qint32(qMin<qint64>(tokens, std::numeric_limits<qint32>::max()));
+    result.entriesCount = qint32(qMin<qint64>(result.entries.size(), std::numeric_limits<qint32>::max()));
+    const qint64 percent = entriesPercent(result.entriesCount, result.tokens);
+    result.percent = double(percent);
+    result.report = checkReport(result.tokens, result.entriesCount, percent, result.dictionaryWords);
+    return result;
+}

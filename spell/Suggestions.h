@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct Dictionary;
+
+// Replacements for a wrong word: for each letter a-z in the word (punctuation
+// stripped, lower-cased), every dictionary word of the same length that
+// agrees with it everywhere except where that letter stands. In the order
+// found: by letter, then by position in the dictionary; duplicates kept.
+// Capitalized when the stripped word begins with A-Z. No letter a-z, or
+// an empty word, or no dictionary: no suggestion.
+//
+// The words are grouped by length and by their first and second character
+// once per loaded word list and reused; a reload of Dictionary::words is
+// noticed on the next call (the groups keep copies of a few words, so their
+// bytes cannot be reused by a new list), and the groups are built afresh.
+QStringList SuggestWords(const QString &word, Dictionary &dictionary);
+
+// Puts suggestions in the order of the sorted suggestion list: ignoring
+// letter case, ties in code-unit order, so Halo, Held, Hell, Help, Hero.
+void sortSuggestions(QStringList &suggestions);

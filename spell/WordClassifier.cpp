@@ -1,0 +1,384 @@
+#include "spell/WordClassifier.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/CodePage.h"
+#include "spell/ClassifierCore.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+QLocale &programLocale()
+{
+    static QLocale locale;
+    return locale;
+}
+
+// One bit for each ASCII character of the punctuation set; the four others
+// are tested one by one.
+constexpr quint64 punctuationBits(int half)
+{
+    quint64 bits = 0;
+    for (char c : "!\"$%&/()=?{[]}\\+#-.,;:_*") {
+        if (c == 0)
+            break;
+        if (c / 64 == half)
+            bits |= quint64(1) << (c % 64);
+    }
+    return bits;
+}
+constexpr quint64 punctuationLow = punctuationBits(0);
+constexpr quint64 punctuationHigh = punctuationBits(1);
+
+bool hasDigit(QStringView word)
+{
+    for (QChar c : word) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return true;
+        if (u >= 0x80 && c.isDigit())
+            return true;
+    }
+    return false;
+}
+
+// The locale's date and time forms for single tokens, derived once per locale.
+struct LocaleForms
+{
+    QLocale locale;
+    QStringList dateFormats;
+    QStringList timeFormats;
+};
+
+QStringList dateFormatsFor(const QLocale &locale)
+{
+    // The order of day, month and year and the separator come from the
+    // locale's short date; both digit counts of each field are accepted.
+    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    QString order;
+    QChar separator;
+    for (qsizetype i = 0; i < shortFormat.size(); ++i) {
+        const QChar c = shortFormat[i];
+        if (c == u'd' || c == u'M' || c == u'y') {
+            if (!order.contains(c))
+                order += c;
+        } else if (separator.isNull() && !order.isEmpty() && c != u'\'') {
+            separator = c;
+        }
+    }
+    // A month name or a blank cannot be part of a single token: such a
+    // locale keeps its order, with the slash of numeric dates.
+    if (separator.isNull() || separator.isSpace() || shortFormat.contains(QLatin1String("MMM")))
+        separator = u'/';
+    if (order.size() != 3)
+        order = QStringLiteral("Mdy");
+
+    QStringList formats;
+    for (const QString &year : {QStringLiteral("yyyy"), QStringLiteral("yy")}) {
+        QStringList fields;
+        for (QChar field : order)
+            fields << (field == u'y' ? year : QString(field));
+        formats << fields.join(separator);
+    }
+    formats << QStringLiteral("yyyy-MM-dd");
+    return formats;
+}
+
+QStringList timeFormatsFor(const QLocale &locale)
+{
+    // Only the separator between hours and minutes is taken from the
+    // locale; hours are read 0-23, as a token cannot hold " PM".
+    const QString shortFormat = locale.timeFormat(QLocale::ShortFormat);
+    QChar separator = u':';
+    qsizetype hour = 0;
+    while (hour < shortFormat.size() && shortFormat[hour] != u'h' && shortFormat[hour] != u'H')
+        ++hour;
+    if (hour < shortFormat.size()) {
+        qsizetype after = hour;
+        while (after < shortFormat.size() && (shortFormat[after] == u'h' || shortFormat[after] == u'H'))
+            ++after;
+        if (after < shortFormat.size() && !shortFormat[after].isLetter() && !shortFormat[after].isSpace())
+            separator = shortFormat[after];
+    }
+    return {QStringLiteral("H") + separator + QStringLiteral("mm"),
+            QStringLiteral("H") + separator + QStringLiteral("mm") + separator + QStringLiteral("ss")};
+}
+
+const LocaleForms &formsFor(const QLocale &locale)
+{
+    static LocaleForms forms{QLocale::c(), dateFormatsFor(QLocale::c()), timeFormatsFor(QLocale::c())};
+    if (!(forms.locale == locale))
+        forms = LocaleForms{locale, dateFormatsFor(locale), timeFormatsFor(locale)};
+    return forms;
+}
+
+// Rounds halves to the even neighbour, as the 16-bit conversion does.
+double roundHalfEven(double value)
+{
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5)
+        return below + 1;
+    if (fraction < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+// Lower-cases word into bytes of the system code page. ASCII is mapped in
+// place; anything else goes through Qt's case mapping and the code page.
+void lowerToAnsi(QStringView word, QByteArray &out)
+{
+    out.resize(word.size());
+    char *bytes = out.data();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        char16_t u = word[i].unicode();
+        if (u >= 0x80) {
+            out = toAnsi(word.toString().toLower());
+            return;
+        }
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        bytes[i] = char(u);
+    }
+}
+
+bool isAscii(QStringView word)
+{
+    for (QChar c : word)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Found(x): true for the empty text and for any lookup result but -1.
+bool foundBytes(Dictionary &dictionary, const char *bytes, qsizetype size)
+{
+    if (size == 0)
+        return true;
+    return FindWord(dictionary.words, dictionary.index, QByteArray::fromRawData(bytes, size)) != -1;
+}
+
+bool found(Dictionary &dictionary, QStringView word, QByteArray &buffer)
+{
+    if (word.isEmpty())
+        return true;
+    lowerToAnsi(word, buffer);
+    return foundBytes(dictionary, buffer.constData(), buffer.size());
+}
+
+bool dictionaryAccepts(QStringView word, ClassifierScratch &scratch, Dictionary &dictionary)
+{
+    QByteArray &lowered = scratch.lowered;
+    if (found(dictionary, word, lowered))
+        return true;
+
+    // Endings compared case-sensitively: CATS keeps its S.
+    qsizetype stemLength = -1;
+    if (word.endsWith(u's'))
+        stemLength = word.size() - 1;
+    else if (word.endsWith(QLatin1String("ally")))
+        stemLength = word.size() - 4;
+    else if (word.endsWith(QLatin1String("ed")))
+        stemLength = word.size() - 2;
+    // Every split into two non-empty parts, shortest first part first.
+    if (isAscii(word)) {
+        // ASCII: the stem and the parts lower-cased are slices of the word
+        // lower-cased, looked up without a copy.
+        const char *bytes = lowered.constData();
+        if (stemLength >= 0 && foundBytes(dictionary, bytes, stemLength))
+            return true;
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            if (foundBytes(dictionary, bytes, i) && foundBytes(dictionary, bytes + i, word.size() - i))
+                return true;
+        }
+        return false;
+    }
+    QByteArray part, rest;
+    if (stemLength >= 0 && found(dictionary, word.first(stemLength), part))
+        return true;
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (found(dictionary, word.first(i), part) && found(dictionary, word.sliced(i), rest))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void setSpellLocale(const QLocale &locale)
+{
+    programLocale() = locale;
+}
+
+QLocale spellLocale()
+{
+    return programLocale();
+}
+
+const WordClass &wordClassText(WordKind kind)
+{
+    switch (kind) {
+    case WordKind::validWord: return WordClasses::validWord;
+    case WordKind::oneLetter: return WordClasses::oneLetter;
+    case WordKind::number: return WordClasses::number;
+    case WordKind::emailOrWebpage: return WordClasses::emailOrWebpage;
+    case WordKind::invalidWord: break;
+    }
+    return WordClasses::invalidWord;
+}
+
+bool isPunctuation(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 64)
+        return (punctuationLow >> u) & 1;
+    if (u < 128)
+        return (punctuationHigh >> (u - 64)) & 1;
+    return u == 0x00A7 || u == 0x00B4 || u == 0x00B2 || u == 0x00B3;
+}
+
+QString StripPunctuation(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!isPunctuation(c))
+            out += c;
+    return out;
+}
+
+QStringView withoutCrLf(QStringView word, QString &out)
+{
+    const qsizetype first = word.indexOf(QLatin1String("\r\n"));
+    if (first < 0)
+        return word;
+    out.resize(0);
+    out.reserve(word.size());
+    qsizetype from = 0;
+    for (qsizetype at = first; at >= 0; at = word.indexOf(QLatin1String("\r\n"), from)) {
+        out.append(word.sliced(from, at - from));
+        from = at + 2;
+    }
+    out.append(word.sliced(from));
+    return out;
+}
+
+bool IsNumberWord(QStringView word, const QLocale &locale)
+{
+    if (!hasDigit(word))
+        return false;
+    QStringView t = word;
+    if (t.size() >= 2) {
+        const char16_t a = t[t.size() - 2].toLower().unicode();
+        const char16_t b = t[t.size() - 1].toLower().unicode();
+        if ((a == 't' && b == 'h') || (a == 'n' && b == 'd') || (a == 's' && b == 't'))
+            t.chop(2);
+    }
+    bool ok = false;
+    const double value = locale.toDouble(t, &ok);
+    if (ok && std::isfinite(value)) {
+        const double rounded = roundHalfEven(value);
+        if (rounded >= -32768 && rounded <= 32767)
+            return true;
+    }
+    if (!hasDigit(t))
+        return false;
+    const LocaleForms &forms = formsFor(locale);
+    const QString text = t.toString();
+    for (const QString &format : forms.dateFormats)
+        if (locale.toDate(text, format).isValid())
+            return true;
+    for (const QString &format : forms.timeFormats)
+        if (locale.toTime(text, format).isValid())
+            return true;
+    return false;
+}
+
+bool IsEmailOrWebpage(QStringView word)
+{
+    // "://" without http or ftp skips the www. test, not the mail test.
+    if (word.contains(QLatin1String("://"))) {
+        if (word.contains(QLatin1String("http"), Qt::CaseInsensitive)
+            || word.contains(QLatin1String("ftp"), Qt::CaseInsensitive))
+            return true;
+    } else if (word.size() >= 4 && word.first(4).compare(QLatin1String("www."), Qt::CaseInsensitive) == 0
+               && word.indexOf(u'.', 4) >= 0) {
+        return true;
+    }
+    const qsizetype at = word.indexOf(u'@');
+    return at > 0 && word.indexOf(u'.', at + 1) >= 0;
+}
+
+bool StartsWithCapital(QStringView word)
+{
+    if (word.isEmpty())
+        return true;
+    const char16_t u = word.front().unicode();
+    return (u >= 'A' && u <= 'Z') || u == '\r' || u == '\n';
+}
+
+bool ArticleFits(QStringView article, QStringView next)
+{
+    const bool an = article.compare(QLatin1String("an"), Qt::CaseInsensitive) == 0;
+    const bool a = !an && article.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0;
+    if (!a && !an)
+        return false;
+    if (next.isEmpty())
+        return true;
+    const char16_t first = next.front().toLower().unicode();
+    if (an)
+        return QStringView(u"aeiou").contains(QChar(first))
+                || next.compare(QLatin1String("hour"), Qt::CaseInsensitive) == 0;
+    return QStringView(u"bcdfghjklmnpqrstvwxyz").contains(QChar(first));
+}
+
+WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
+                      Dictionary &dictionary, const QLocale &locale)
+{
+    QStringView w = withoutCrLf(word, scratch.rewritten);
+    classified = w;
+
+    if (w.size() == 1)
+        return w.front() == u'I' ? WordKind::validWord : WordKind::oneLetter;
+    if (IsNumberWord(w, locale))
+        return WordKind::number;
+    if (IsEmailOrWebpage(w))
+        return WordKind::emailOrWebpage;
+    if (w.size() == 7 && w.compare(QLatin1String("o'clock"), Qt::CaseInsensitive) == 0)
+        return WordKind::validWord;
+
+    // From here on the word has lost its punctuation. Stripping only ever
+    // shortens, so it can compact the buffer that w may already view.
+    qsizetype firstMark = 0;
+    while (firstMark < w.size() && !isPunctuation(w[firstMark]))
+        ++firstMark;
+    if (firstMark < w.size()) {
+        QString &out = scratch.rewritten;
+        if (w.constData() != out.constData()) {
+            out.resize(0);
+            out.append(w);
+        }
+        QChar *chars = out.data();
+        qsizetype kept = firstMark;
+        for (qsizetype i = firstMark; i < out.size(); ++i)
+            if (!isPunctuation(chars[i]))
+                chars[kept++] = chars[i];
+        out.truncate(kept);
+        w = out;
+        classified = w;
+    }
+    return dictionaryAccepts(w, scratch, dictionary) ? WordKind::validWord : WordKind::invalidWord;
+}
+
+WordClass ClassifyWord(QString &word, Dictionary &dictionary, const QLocale &locale)
+{
+    ClassifierScratch scratch;
+    QStringView classified;
+    const WordKind kind = classifyView(word, classified, scratch, dictionary, locale);
+    if (classified.constData() != word.constData() || classified.size() != word.size())
+        word = classified.toString();
+    return wordClassText(kind);
+}
