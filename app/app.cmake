@@ -3,3 +3,9 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentFile.h ${CMAKE_CURRENT_LIST_DIR}/DocumentFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp)
+
+target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp)
+
+qt_add_executable(penwick ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(penwick PRIVATE gui)
+penwick_warnings(penwick)

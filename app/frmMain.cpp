@@ -1,0 +1,602 @@
+#include "app/frmMain.h"
+
+#include "app/DocumentFile.h"
+#include "platform/CommonDialog.h"
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+#include "platform/QtCommonDialog.h"
+#include "platform/QtPrompter.h"
+#include "platform/QtUrlOpener.h"
+#include "platform/RichTextBox.h"
+#include "platform/Twips.h"
+#include "settings/basRegistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString fileFilter = QStringLiteral("Text Documents|*.txt|All Files (*.*)|*.*");
+constexpr int fileDialogFlags = 6;   // ask before overwriting, hide read-only
+
+// Base font of both editors; the stored face and size take over through
+// the change handling as soon as there is text.
+const RichTextBox::FontSpec editorBaseFont{QStringLiteral("Courier"), 9.75, false, false};
+
+// The right margin that keeps txtNoWrap from ever wrapping.
+constexpr int noWrapMarginTwips = 5000000;
+
+const char *const indexProperty = "index";
+
+} // namespace
+
+struct frmMain::QtParts
+{
+    explicit QtParts(QWidget *window) : prompter(window), dialog(window)
+    {
+        // The print dialog configures the printer that Print then uses.
+        dialog.setPrinter(printer.qprinter());
+    }
+    Platform platform() { return {prompter, dialog, urls, printer}; }
+
+    QtPrompter prompter;
+    QtCommonDialog dialog;
+    QtUrlOpener urls;
+    QtPrinter printer;
+};
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent), m_qt(std::make_unique<QtParts>(this)), m_platform(m_qt->platform())
+{
+    build();
+}
+
+frmMain::frmMain(const Platform &platform, QWidget *parent)
+    : QMainWindow(parent), m_platform(platform)
+{
+    build();
+}
+
+void frmMain::build()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    // The title it was created with, shown until start-up sets the real one.
+    setWindowTitle(QStringLiteral("(filename) - Penwick"));
+    setCentralWidget(new QWidget(this));
+    centralWidget()->installEventFilter(this);
+    createMenus();
+    createEditors();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createEditors()
+{
+    QWidget *client = centralWidget();
+    txtWrap = new RichTextBox(client);
+    txtWrap->setObjectName(QStringLiteral("txtWrap"));
+    txtWrap->widget()->setObjectName(QStringLiteral("txtWrap"));
+    txtWrap->setScrollBars(RichTextBox::ScrollBars::Vertical);
+    txtWrap->setRightMargin(0);
+
+    txtNoWrap = new RichTextBox(client);
+    txtNoWrap->setObjectName(QStringLiteral("txtNoWrap"));
+    txtNoWrap->widget()->setObjectName(QStringLiteral("txtNoWrap"));
+    txtNoWrap->setScrollBars(RichTextBox::ScrollBars::Both);
+    txtNoWrap->setRightMargin(noWrapMarginTwips);
+
+    for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
+        editor->setFont(editorBaseFont);
+        editor->setVisible(false);
+        connect(editor, &RichTextBox::Change, this, [this, editor] { editorChanged(*editor); });
+    }
+}
+
+void frmMain::createMenus()
+{
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption,
+                             const QKeySequence &shortcut = {}, int index = -1) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        if (index >= 0)
+            action->setProperty(indexProperty, index);
+        return action;
+    };
+    const auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        return m;
+    };
+    const auto separator = [](QMenu *m, const char *name) {
+        m->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    mnuFile = menu("mnuFile", QStringLiteral("&File"));
+    const struct { int index; QString caption; QKeySequence shortcut; } fileItems[] = {
+        {10, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {20, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {30, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {40, QStringLiteral("Save &As..."), QKeySequence(Qt::Key_F12)},
+    };
+    for (const auto &f : fileItems) {
+        QAction *a = item(mnuFile, "mnuFileOpt", f.caption, f.shortcut, f.index);
+        connect(a, &QAction::triggered, this, [this, i = f.index] { mnuFileOpt_Click(i); });
+    }
+    separator(mnuFile, "mnuFileSep1");
+    QAction *setup = item(mnuFile, "mnuFilePrintOpt", QStringLiteral("Page Se&tup..."), {}, 10);
+    connect(setup, &QAction::triggered, this, [this] { mnuFilePrintOpt_Click(10); });
+    QAction *print = item(mnuFile, "mnuFilePrintOpt", QStringLiteral("&Print"),
+                          QKeySequence(Qt::CTRL | Qt::Key_P), 20);
+    connect(print, &QAction::triggered, this, [this] { mnuFilePrintOpt_Click(20); });
+    separator(mnuFile, "mnuFileSep2");
+    mnuQuit = item(mnuFile, "mnuQuit", QStringLiteral("E&xit"));
+    connect(mnuQuit, &QAction::triggered, this, &frmMain::mnuQuit_Click);
+
+    mnuEdit = menu("mnuEdit", QStringLiteral("&Edit"));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", QStringLiteral("&Undo"));
+    connect(mnuEditUndo, &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
+    separator(mnuEdit, "mnuEditSep1");
+    const struct { int index; QString caption; } clipItems[] = {
+        {10, QStringLiteral("Cu&t")}, {20, QStringLiteral("&Copy")}, {30, QStringLiteral("&Paste")},
+    };
+    for (const auto &c : clipItems) {
+        QAction *a = item(mnuEdit, "mnuEditClip", c.caption, {}, c.index);
+        connect(a, &QAction::triggered, this, [this, i = c.index] { mnuEditClip_Click(i); });
+    }
+    separator(mnuEdit, "mnuEditSep2");
+    QAction *find = item(mnuEdit, "mnuEditFind", QStringLiteral("&Find..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_F), 10);
+    connect(find, &QAction::triggered, this, [this] { mnuEditFind_Click(10); });
+    QAction *findNext = item(mnuEdit, "mnuEditFind", QStringLiteral("Find &Next"),
+                             QKeySequence(Qt::Key_F3), 20);
+    findNext->setEnabled(false);   // until there is something to find again
+    connect(findNext, &QAction::triggered, this, [this] { mnuEditFind_Click(20); });
+    mnuEditReplace = item(mnuEdit, "mnuEditReplace", QStringLiteral("&Replace..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_H), 30);
+    connect(mnuEditReplace, &QAction::triggered, this, &frmMain::mnuEditReplace_Click);
+    separator(mnuEdit, "mnuEditSep3");
+    mnuEditSelAll = item(mnuEdit, "mnuEditSelAll", QStringLiteral("Select &All"),
+                         QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(mnuEditSelAll, &QAction::triggered, this, &frmMain::mnuEditSelAll_Click);
+    mnuEditTime = item(mnuEdit, "mnuEditTime", QStringLiteral("Time/&Date"),
+                       QKeySequence(Qt::Key_F5));
+    connect(mnuEditTime, &QAction::triggered, this, &frmMain::mnuEditTime_Click);
+
+    mnuFormat = menu("mnuFormat", QStringLiteral("F&ormat"));
+    mnuFormatWrap = item(mnuFormat, "mnuFormatWrap", QStringLiteral("&Word Wrap"));
+    mnuFormatWrap->setCheckable(true);
+    connect(mnuFormatWrap, &QAction::triggered, this, &frmMain::mnuFormatWrap_Click);
+    mnuFormatFont = item(mnuFormat, "mnuFormatFont", QStringLiteral("Set &Font..."));
+    connect(mnuFormatFont, &QAction::triggered, this, &frmMain::mnuFormatFont_Click);
+
+    mnuSpellCheck = menu("mnuSpellCheck", QStringLiteral("&Spell Check"));
+    mnuSpellCheck_Check = item(mnuSpellCheck, "mnuSpellCheck_Check",
+                               QStringLiteral("&Check Spelling"));
+    connect(mnuSpellCheck_Check, &QAction::triggered, this, &frmMain::mnuSpellCheck_Check_Click);
+    mnuSpellCheck_Initialize = item(mnuSpellCheck, "mnuSpellCheck_Initialize",
+                                    QStringLiteral("&Initialize on Startup"));
+    mnuSpellCheck_Initialize->setCheckable(true);
+    connect(mnuSpellCheck_Initialize, &QAction::triggered, this,
+            &frmMain::mnuSpellCheck_Initialize_Click);
+
+    mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Penwick"));
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+QAction *frmMain::arrayItem(const char *name, int index) const
+{
+    const auto actions = findChildren<QAction *>(QLatin1String(name));
+    for (QAction *action : actions) {
+        if (action->property(indexProperty).toInt() == index)
+            return action;
+    }
+    return nullptr;
+}
+
+QAction *frmMain::mnuFileOpt(int index) const
+{
+    return arrayItem("mnuFileOpt", index);
+}
+
+QAction *frmMain::mnuFilePrintOpt(int index) const
+{
+    return arrayItem("mnuFilePrintOpt", index);
+}
+
+QAction *frmMain::mnuEditClip(int index) const
+{
+    return arrayItem("mnuEditClip", index);
+}
+
+QAction *frmMain::mnuEditFind(int index) const
+{
+    return arrayItem("mnuEditFind", index);
+}
+
+RichTextBox &frmMain::visibleEditor() const
+{
+    return txtWrap->Visible() ? *txtWrap : *txtNoWrap;
+}
+
+bool frmMain::LoadSettings()
+{
+    return LoadSettingsInto(appSettings(), m_platform.prompter);
+}
+
+bool frmMain::Load(const QString &commandLine)
+{
+    // 1. The whole trimmed text is one path; quotes stay.
+    const QString startupPath = commandLine.trimmed();
+
+    // 2.
+    appClosing = false;
+    engineInitialized = 0;
+
+    // 3.
+    if (!LoadSettings()) {
+        m_settingsFailed = true;
+        close();
+        return false;
+    }
+    const AppSettings &s = appSettings();
+
+    // 4. The client area is laid out once the window is; Resize follows it.
+    for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
+        editor->setLeft(0);
+        editor->setTop(0);
+    }
+    Resize();
+
+    // 5, 6.
+    placeWindow();
+
+    // 7. The window is visible before an editor is shown and focused.
+    const bool wrap = flagOn(s.lfWordWrap);
+    txtWrap->setVisible(wrap);
+    txtWrap->setTabStop(wrap);
+    txtNoWrap->setVisible(!wrap);
+    txtNoWrap->setTabStop(!wrap);
+    visibleEditor().SetFocus();
+    mnuFormatWrap->setChecked(wrap);
+
+    // 8. A start-up file that cannot be read has been reported by OpenFile;
+    // the window then shows an untitled document.
+    if (!startupPath.isEmpty() && OpenFile(startupPath)) {
+        currentPath = startupPath;
+        currentFile = fileNamePart(startupPath);
+        setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
+    } else {
+        setWindowTitle(windowTitleFor(QString()));
+    }
+
+    // 9.
+    if (flagOn(s.lfSpellCheck)) {
+        InitializeEngine();
+        mnuSpellCheck_Initialize->setChecked(true);
+    }
+    return true;
+}
+
+void frmMain::placeWindow()
+{
+    const AppSettings &s = appSettings();
+    const int outerWidth = twipsToPixelsX(s.pgWidth);
+    const int outerHeight = twipsToPixelsY(s.pgHeight);
+    // move() places the frame; resize() sizes the client area, so the frame
+    // is taken off once the window shows and its frame is known.
+    move(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos));
+    resize(outerWidth, outerHeight);
+    show();
+    const int frameWidth = frameGeometry().width() - width();
+    const int frameHeight = frameGeometry().height() - height();
+    if (frameWidth > 0 || frameHeight > 0)
+        resize(qMax(1, outerWidth - frameWidth), qMax(1, outerHeight - frameHeight));
+}
+
+void frmMain::Resize()
+{
+    const QSize client = centralWidget()->size();
+    const int width = pixelsToTwipsX(client.width());
+    const int height = pixelsToTwipsY(client.height());
+    txtNoWrap->setWidth(width);
+    txtNoWrap->setHeight(height);
+    txtWrap->setWidth(width);
+    txtWrap->setHeight(height);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // A start-up that failed on the settings leaves without a question and
+    // without touching the store again.
+    if (m_settingsFailed || QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool frmMain::QueryUnload()
+{
+    if (!askToSave())
+        return false;
+
+    appClosing = true;
+    storeWindowGeometry();
+    SaveWindowSettings(appSettings());
+
+    for (const QPointer<QWidget> &window : {frmFind, frmReplace, frmAbout, frmSpelling, frmInit}) {
+        if (window)
+            window->close();
+    }
+    return true;
+}
+
+void frmMain::storeWindowGeometry()
+{
+    QRect outer = frameGeometry();
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Where a minimized window reports itself says nothing about where
+        // the user left it: store the size and place it will be restored to.
+        const QRect client = geometry();
+        const QRect normal = normalGeometry();
+        if (normal.isValid()) {
+            outer = normal.adjusted(frameGeometry().left() - client.left(),
+                                    frameGeometry().top() - client.top(),
+                                    frameGeometry().right() - client.right(),
+                                    frameGeometry().bottom() - client.bottom());
+        }
+    }
+    AppSettings &s = appSettings();
+    s.xPos = pixelsToTwipsX(outer.x());
+    s.yPos = pixelsToTwipsY(outer.y());
+    s.pgHeight = pixelsToTwipsY(outer.height());
+    s.pgWidth = pixelsToTwipsX(outer.width());
+}
+
+bool frmMain::askToSave()
+{
+    if (visibleEditor().textLength() == 0)
+        return true;
+    const Answer answer = m_platform.prompter.ask(
+        {QStringLiteral("Save changes to Document?"), QStringLiteral("Penwick"),
+         Buttons::YesNoCancel, Icon::Exclamation});
+    switch (answer) {
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        // Nothing saved (the dialog dismissed or the write failed): the
+        // command that asked stops, so the text is not thrown away.
+        return SavePrompt();
+    case Answer::Cancel:
+    case Answer::OK:
+        break;
+    }
+    return false;
+}
+
+void frmMain::mnuFileOpt_Click(int index)
+{
+    switch (index) {
+    case 10: // New
+        if (!askToSave())
+            return;
+        setWindowTitle(windowTitleFor(QString()));
+        visibleEditor().setText(QString());
+        currentFile.clear();
+        currentPath.clear();
+        m_encoding = DocumentEncoding::System;
+        return;
+    case 20: { // Open
+        if (!askToSave())
+            return;
+        CommonDialog &dlg = m_platform.dialog;
+        dlg.FileName.clear();
+        dlg.DialogTitle = QStringLiteral("Open");
+        dlg.Flags = fileDialogFlags;
+        dlg.Filter = fileFilter;
+        dlg.ShowOpen();
+        if (dlg.FileName.isEmpty())
+            return;
+        if (!OpenFile(dlg.FileName))
+            return;
+        currentPath = dlg.FileName;
+        currentFile = dlg.FileTitle;
+        setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
+        return;
+    }
+    case 30: // Save
+    case 40: // Save As: writes to the known path as well
+        SavePrompt();
+        return;
+    default:
+        return;
+    }
+}
+
+bool frmMain::SavePrompt()
+{
+    if (!currentPath.isEmpty())
+        return SaveFile(currentPath);
+
+    CommonDialog &dlg = m_platform.dialog;
+    dlg.FileName.clear();
+    dlg.DialogTitle = QStringLiteral("Save As");
+    dlg.Flags = fileDialogFlags;
+    dlg.Filter = fileFilter;
+    dlg.ShowSave();
+    if (dlg.FileName.isEmpty())
+        return false;
+    if (!SaveFile(dlg.FileName))
+        return false;
+    currentPath = dlg.FileName;
+    currentFile = dlg.FileTitle;
+    setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
+    return true;
+}
+
+bool frmMain::OpenFile(const QString &fileToOpen)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!readDocumentFile(fileToOpen, bytes, reason)) {
+        reportFileError(QStringLiteral("opened"), fileToOpen, reason);
+        return false;
+    }
+    DecodedDocument document = decodeDocument(bytes);
+    bytes = QByteArray();   // a large file is not held twice longer than needed
+    m_encoding = document.encoding;
+    visibleEditor().setText(document.text);
+    return true;
+}
+
+bool frmMain::SaveFile(const QString &fileToSave)
+{
+    const EncodedDocument encoded =
+        encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
+    QString reason;
+    if (!writeDocumentFile(fileToSave, encoded.bytes, reason)) {
+        reportFileError(QStringLiteral("saved"), fileToSave, reason);
+        return false;
+    }
+    m_encoding = encoded.encoding;
+    return true;
+}
+
+void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)
+{
+    m_platform.prompter.ask(
+        {QStringLiteral("The file \"%1\" could not be %2.\n%3")
+             .arg(QDir::toNativeSeparators(path), what, reason),
+         QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+}
+
+void frmMain::editorChanged(RichTextBox &editor)
+{
+    const AppSettings &s = appSettings();
+    // An empty selection answers from the caret's format, so typing into a
+    // text that already has the stored face and size costs next to nothing.
+    const std::optional<QString> face = editor.SelFontName();
+    const std::optional<double> size = editor.SelFontSize();
+    const bool faceMatches = !face || *face == s.lfFontFace;
+    const bool sizeMatches = !size || *size == double(s.lfFontSize);
+    if (faceMatches && sizeMatches)
+        return;
+    // The nested run from Text = Text below must find the font in place. An
+    // editor that could not keep it would recurse without end, so a second
+    // level does not start the work again.
+    if (m_changeDepth > 0)
+        return;
+    ++m_changeDepth;
+    const qint32 start = editor.SelStart();
+    const qint32 length = editor.SelLength();
+    editor.setSelStart(0);
+    editor.setSelLength(editor.textLength());
+    editor.setSelFontSize(s.lfFontSize);
+    editor.setSelFontName(s.lfFontFace);
+    editor.setText(editor.Text());
+    editor.setSelStart(start);
+    editor.setSelLength(length);
+    --m_changeDepth;
+}
+
+void frmMain::mnuQuit_Click()
+{
+    close();
+}
+
+void frmMain::mnuFormatWrap_Click()
+{
+    const bool wrap = !txtWrap->Visible();
+    mnuFormatWrap->setChecked(wrap);
+    txtWrap->setVisible(!txtWrap->Visible());
+    txtNoWrap->setVisible(!txtNoWrap->Visible());
+    RichTextBox *emptied = nullptr;
+    QString value;
+    if (txtWrap->Visible()) {
+        txtWrap->SetFocus();
+        txtWrap->setText(txtNoWrap->Text());
+        emptied = txtNoWrap;
+        value = QStringLiteral("1");
+    } else {
+        txtNoWrap->SetFocus();
+        txtNoWrap->setText(txtWrap->Text());
+        emptied = txtWrap;
+        value = QStringLiteral("0");
+    }
+    emptied->setText(QString());
+    // A store that cannot be written keeps the switch for this run only.
+    WriteSetting(settingPath(QStringLiteral("lfWordWrap")), value);
+}
+
+void frmMain::InitializeEngine()
+{
+    // The spell engine plugs in here: OpenDictionary behind frmInit, once
+    // per run, guarded by engineInitialized.
+}
+
+void frmMain::mnuFilePrintOpt_Click(int index)
+{
+    Q_UNUSED(index); // page setup and printing plug in here
+}
+
+void frmMain::mnuEditUndo_Click()
+{
+    // undo plugs in here
+}
+
+void frmMain::mnuEditClip_Click(int index)
+{
+    Q_UNUSED(index); // cut, copy and paste plug in here
+}
+
+void frmMain::mnuEditFind_Click(int index)
+{
+    Q_UNUSED(index); // the Find dialog and Find Next plug in here
+}
+
+void frmMain::mnuEditReplace_Click()
+{
+    // the Replace dialog plugs in here
+}
+
+void frmMain::mnuEditSelAll_Click()
+{
+    // Select All plugs in here
+}
+
+void frmMain::mnuEditTime_Click()
+{
+    // Time/Date plugs in here
+}
+
+void frmMain::mnuFormatFont_Click()
+{
+    // the font command plugs in here
+}
+
+void frmMain::mnuSpellCheck_Check_Click()
+{
+    // Check Spelling plugs in here
+}
+
+void frmMain::mnuSpellCheck_Initialize_Click()
+{
+    // Initialize on Startup plugs in here
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    // the About box plugs in here
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "app/DocumentCodec.h"
+#include "app/DocumentState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class CommonDialog;
+class Printer;
+class Prompter;
+class QAction;
+class QMenu;
+class RichTextBox;
+class UrlOpener;
+
+// The modal parts and services of the window system, given to the window
+// so that tests can answer them.
+struct Platform
+{
+    Prompter &prompter;
+    CommonDialog &dialog;   // ComDlg: file, font and printer dialogs
+    UrlOpener &urls;
+    Printer &printer;
+};
+
+// Set once the main window's close goes ahead. Until then the secondary
+// windows only hide when asked to close.
+inline bool appClosing = false;
+
+// The main window: the document in one of two editors, the menu bar, the
+// file commands and the settings at start and close. It owns the public
+// methods the other windows call back.
+class frmMain : public QMainWindow, public DocumentState
+{
+    Q_OBJECT
+
+public:
+    // The program's window, with message boxes, dialogs and the printer over
+    // Qt, all parented to it.
+    explicit frmMain(QWidget *parent = nullptr);
+    // A window on the given platform, as tests build it.
+    explicit frmMain(const Platform &platform, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: reads the settings, places and shows the window, picks the
+    // editor and opens the start-up file. The command line is the text after
+    // the program's name. False when the settings could not be created: the
+    // window has been closed without being shown and the program should end.
+    bool Load(const QString &commandLine);
+
+    // Keeps both editors filling the client area.
+    void Resize();
+
+    // Saves to currentPath, or to a file named in the Save As dialog. True
+    // when the text was written.
+    bool SavePrompt();
+    // Replaces the visible editor's text by the file's. On failure the user
+    // is told and the document stays as it was. Leaves DocumentState alone.
+    bool OpenFile(const QString &fileToOpen);
+    // Writes the visible editor's text followed by CR LF. On failure the
+    // user is told and the file on disk stays as it was.
+    bool SaveFile(const QString &fileToSave);
+
+    // Starts the spell engine once per run, behind its notice window. Run
+    // by start-up when lfSpellCheck is 1 and by Check Spelling.
+    void InitializeEngine();
+
+    // txtWrap when it is visible, otherwise txtNoWrap.
+    RichTextBox &visibleEditor() const;
+
+    // The encoding the document is written in; New gives the system page.
+    DocumentEncoding documentEncoding() const { return m_encoding; }
+
+    const Platform &platform() const { return m_platform; }
+
+    // Items of the menu arrays by their index, nullptr for an unknown index.
+    QAction *mnuFileOpt(int index) const;
+    QAction *mnuFilePrintOpt(int index) const;
+    QAction *mnuEditClip(int index) const;
+    QAction *mnuEditFind(int index) const;
+
+    RichTextBox *txtWrap = nullptr;
+    RichTextBox *txtNoWrap = nullptr;
+
+    qint16 engineInitialized = 0;
+
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuFormat = nullptr;
+    QMenu *mnuSpellCheck = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuQuit = nullptr;
+    QAction *mnuEditUndo = nullptr;
+    QAction *mnuEditReplace = nullptr;
+    QAction *mnuEditSelAll = nullptr;
+    QAction *mnuEditTime = nullptr;
+    QAction *mnuFormatWrap = nullptr;
+    QAction *mnuFormatFont = nullptr;
+    QAction *mnuSpellCheck_Check = nullptr;
+    QAction *mnuSpellCheck_Initialize = nullptr;
+    QAction *mnuHelpAbout = nullptr;
+
+    // The secondary windows, created on first use by their commands and
+    // closed, in this order, when the main window closes.
+    QPointer<QWidget> frmFind;
+    QPointer<QWidget> frmReplace;
+    QPointer<QWidget> frmAbout;
+    QPointer<QWidget> frmSpelling;
+    QPointer<QWidget> frmInit;
+
+public slots:
+    // 10 New, 20 Open, 30 Save, 40 Save As; other indexes do nothing.
+    void mnuFileOpt_Click(int index);
+    // 10 Page Setup, 20 Print.
+    void mnuFilePrintOpt_Click(int index);
+    void mnuQuit_Click();
+    void mnuEditUndo_Click();
+    // 10 Cut, 20 Copy, 30 Paste.
+    void mnuEditClip_Click(int index);
+    // 10 Find, 20 Find Next.
+    void mnuEditFind_Click(int index);
+    void mnuEditReplace_Click();
+    void mnuEditSelAll_Click();
+    void mnuEditTime_Click();
+    void mnuFormatWrap_Click();
+    void mnuFormatFont_Click();
+    void mnuSpellCheck_Check_Click();
+    void mnuSpellCheck_Initialize_Click();
+    void mnuHelpAbout_Click();
+
+protected:
+    // QueryUnload: asks to save, stores the geometry, closes the others.
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMenus();
+    void createEditors();
+    bool LoadSettings();
+    bool QueryUnload();
+    // The save question; false when the asking command must stop.
+    bool askToSave();
+    void editorChanged(RichTextBox &editor);
+    void placeWindow();
+    void storeWindowGeometry();
+    void reportFileError(const QString &what, const QString &path, const QString &reason);
+    QAction *arrayItem(const char *name, int index) const;
+    void build();
+
+    struct QtParts;
+    std::unique_ptr<QtParts> m_qt;   // before m_platform, which refers into it
+    Platform m_platform;
+    DocumentEncoding m_encoding = DocumentEncoding::System;
+    bool m_settingsFailed = false;
+    int m_changeDepth = 0;
+};

@@ -1,0 +1,18 @@
+#include "app/frmMain.h"
+
+#include "platform/Services.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Penwick"));
+    QApplication::setOrganizationName(QStringLiteral("Penwick"));
+
+    frmMain window;
+    // Settings that cannot be created end the program before any window.
+    if (!window.Load(Services::commandLine()))
+        return 1;
+    return app.exec();
+}
