@@ -1,0 +1,325 @@
+#include "huffman/clsHuffman.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString smallList = QStringLiteral(PENWICK_FIXTURES "/dictionary/small-list.txt");
+
+// small-list.txt as `dict build --lowercase` must store it.
+const QByteArray smallListLowercased = "apple\r\npear\r\nkiwi\r\ncaf\xc3\xa9\r\nhello\r\nhelp\r\nheld\r\n"
+                                       "hell\r\nhero\r\nhalo\r\ncat\r\nend\r\nthe\r\nnext\r\n";
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run spell(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(PENWICK_SPELL), args);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray encoded(QByteArray text)
+{
+    clsHuffman codec;
+    codec.EncodeByte(text, static_cast<qint32>(text.size()));
+    return text;
+}
+
+} // namespace
+
+class tst_spellCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void buildStoresCrLfLinesWithoutEmptyOnes_data();
+    void buildStoresCrLfLinesWithoutEmptyOnes();
+
+    void checkExitsByWhatItFound_data();
+    void checkExitsByWhatItFound();
+    void checkSeesLineBreaksAsTheEditorDoes_data();
+    void checkSeesLineBreaksAsTheEditorDoes();
+    void checkReadsInvalidUtf8AsWindows1252();
+    void checkPrintsEntriesThenReport();
+    void checkJsonHasTheCountsInOneObject();
+    void checkJsonOfEmptyTextHasNoPercent();
+    void brokenDictionaryIsAnError_data();
+    void brokenDictionaryIsAnError();
+
+    void suggestListsInSortedOrder();
+    void suggestJsonKeepsTheWordsInOrder();
+
+    void addStoresLowerCasedWord();
+    void addRefusesUnfitWordsAndDamagedFiles_data();
+    void addRefusesUnfitWordsAndDamagedFiles();
+
+    void builtDictionaryCatchesCommonTypos();
+
+private:
+    QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+    QString check(const QByteArray &text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_dictionary;
+};
+
+void tst_spellCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dictionary = path("words.db");
+    const Run run = spell({"dict", "build", "--lowercase", smallList, m_dictionary});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+}
+
+QString tst_spellCommands::check(const QByteArray &text)
+{
+    const QString file = path("text.txt");
+    writeFile(file, text);
+    return file;
+}
+
+void tst_spellCommands::buildStoresCrLfLinesWithoutEmptyOnes_data()
+{
+    QTest::addColumn<bool>("lowercase");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("lower-cased, first of each kept") << true << smallListLowercased;
+    QTest::newRow("as written") << false
+                                << QByteArray("Apple\r\napple\r\nPear\r\nkiwi\r\ncaf\xc3\xa9\r\nKiwi\r\n"
+                                              "hello\r\nhelp\r\nheld\r\nhell\r\nhero\r\nhalo\r\n"
+                                              "cat\r\nend\r\nthe\r\nnext\r\n");
+}
+
+void tst_spellCommands::buildStoresCrLfLinesWithoutEmptyOnes()
+{
+    QFETCH(bool, lowercase);
+    QFETCH(QByteArray, text);
+    const QString out = path("built.db");
+    QStringList args{"dict", "build"};
+    if (lowercase)
+        args << "--lowercase";
+    QCOMPARE(spell(args << smallList << out).exitCode, 0);
+    QCOMPARE(readFile(out), encoded(text));
+
+    const Run dump = spell({"dict", "dump", out});
+    QCOMPARE(dump.exitCode, 0);
+    QCOMPARE(dump.out, text);
+}
+
+void tst_spellCommands::checkExitsByWhatItFound_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("known words") << QByteArray("The cat, hello.") << 0;
+    QTest::newRow("wrong word") << QByteArray("The cta") << 1;
+    QTest::newRow("missing capital") << QByteArray("end. the") << 1;
+    QTest::newRow("empty text") << QByteArray() << 0;
+}
+
+void tst_spellCommands::checkExitsByWhatItFound()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, exitCode);
+    const Run run = spell({"check", "--dictionary", m_dictionary, check(text)});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.err.isEmpty());
+}
+
+void tst_spellCommands::checkSeesLineBreaksAsTheEditorDoes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("CR LF") << QByteArray("end. the\r\nend");
+    QTest::newRow("lone LF") << QByteArray("end. the\nend");
+    QTest::newRow("lone CR") << QByteArray("end. the\rend");
+}
+
+void tst_spellCommands::checkSeesLineBreaksAsTheEditorDoes()
+{
+    QFETCH(QByteArray, text);
+    const QString file = check(text);
+    const Run plain = spell({"check", "--dictionary", m_dictionary, file});
+    QCOMPARE(plain.exitCode, 1);
+    QCOMPARE(plain.out.split('\n').value(0), QByteArray("end. the\\r\\nend"));
+
+    const Run json = spell({"check", "--json", "--dictionary", m_dictionary, file});
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value("entries").toArray(), QJsonArray{QStringLiteral("end. the\r\nend")});
+}
+
+void tst_spellCommands::checkReadsInvalidUtf8AsWindows1252()
+{
+    // "café" with é as the single byte 0xE9 is no UTF-8: read as
+    // Windows-1252 it is the dictionary word; as UTF-8 it would not be.
+    const Run run = spell({"check", "--json", "--dictionary", m_dictionary, check("Caf\xe9 cat")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(run.out).object().value("tokens").toInt(), 2);
+}
+
+void tst_spellCommands::checkPrintsEntriesThenReport()
+{
+    const Run run = spell({"check", "--dictionary", m_dictionary, check("Teh. teh")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("Teh. teh\nTeh\nteh\n"
+                                 "2 words checked: \n\n3 wrong words found! (150%)\n"
+                                 "----------------------------------\nsearched in 14 words\n"));
+}
+
+void tst_spellCommands::checkJsonHasTheCountsInOneObject()
+{
+    const Run run = spell({"check", "--json", "--dictionary", m_dictionary,
+                           check("a apple the cta hello apple the")});
+    QCOMPARE(run.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject object = document.object();
+    QCOMPARE(object.keys(), (QStringList{"dictionary_words", "entries", "entries_count", "percent",
+                                         "tokens"}));
+    QCOMPARE(object.value("entries").toArray(),
+             (QJsonArray{QStringLiteral("a apple"), QStringLiteral("cta")}));
+    QCOMPARE(object.value("tokens").toInt(), 7);
+    QCOMPARE(object.value("entries_count").toInt(), 2);
+    QCOMPARE(object.value("percent").toDouble(), 29.0);
+    QCOMPARE(object.value("dictionary_words").toInt(), 14);
+}
+
+void tst_spellCommands::checkJsonOfEmptyTextHasNoPercent()
+{
+    const Run run = spell({"check", "--json", "--dictionary", m_dictionary, check("")});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+    QVERIFY(object.value("percent").isNull());
+    QCOMPARE(object.value("tokens").toInt(), 0);
+    QCOMPARE(object.value("entries").toArray(), QJsonArray());
+}
+
+void tst_spellCommands::brokenDictionaryIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("dictionary"); // the "missing" row writes no file
+    QTest::addColumn<QString>("message");
+    QByteArray damaged = encoded("cat\r\n");
+    damaged[4] = static_cast<char>(damaged[4] ^ 1);
+    QTest::newRow("missing") << QByteArray() << "does not exist";
+    QTest::newRow("damaged") << damaged
+                             << "The data might be corrupted (checksum did not match expected value)";
+    QTest::newRow("plain text") << QByteArray("cat\r\n") << "identification string not found";
+    QTest::newRow("no words") << encoded("") << "The dictionary holds no words";
+}
+
+void tst_spellCommands::brokenDictionaryIsAnError()
+{
+    QFETCH(QByteArray, dictionary);
+    QFETCH(QString, message);
+    const QString file = path("broken.db");
+    if (qstrcmp(QTest::currentDataTag(), "missing") != 0)
+        writeFile(file, dictionary);
+    for (const QStringList &args : {QStringList{"check", "--dictionary", file, check("cat")},
+                                    QStringList{"suggest", "--dictionary", file, "cat"}}) {
+        const Run run = spell(args);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    }
+}
+
+void tst_spellCommands::suggestListsInSortedOrder()
+{
+    const Run run = spell({"suggest", "--dictionary", m_dictionary, "Helo", "1999"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("Helo: Halo, Held, Hell, Help, Hero\n1999: \n"));
+}
+
+void tst_spellCommands::suggestJsonKeepsTheWordsInOrder()
+{
+    const Run run = spell({"suggest", "--json", "--dictionary", m_dictionary, "hele", "cat", "hele"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("{\"hele\": [\"halo\",\"held\",\"hell\",\"help\"], "
+                                 "\"cat\": [\"cat\",\"cat\",\"cat\"], "
+                                 "\"hele\": [\"halo\",\"held\",\"hell\",\"help\"]}\n"));
+}
+
+void tst_spellCommands::addStoresLowerCasedWord()
+{
+    QCOMPARE(spell({"dict", "add", m_dictionary, "Helo"}).exitCode, 0);
+    QCOMPARE(readFile(m_dictionary), encoded(smallListLowercased + "helo\r\n"));
+    const Run run = spell({"check", "--dictionary", m_dictionary, check("Helo")});
+    QCOMPARE(run.exitCode, 0);
+}
+
+void tst_spellCommands::addRefusesUnfitWordsAndDamagedFiles_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("damage");
+    QTest::newRow("empty word") << QString() << false;
+    QTest::newRow("line break") << QStringLiteral("foo\nbar") << false;
+    QTest::newRow("damaged dictionary") << QStringLiteral("kiwi") << true;
+}
+
+void tst_spellCommands::addRefusesUnfitWordsAndDamagedFiles()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, damage);
+    QByteArray before = readFile(m_dictionary);
+    if (damage) {
+        before[4] = static_cast<char>(before[4] ^ 1);
+        writeFile(m_dictionary, before);
+    }
+    const Run run = spell({"dict", "add", m_dictionary, word});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(readFile(m_dictionary), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"words.db"});
+}
+
+void tst_spellCommands::builtDictionaryCatchesCommonTypos()
+{
+    // Without --dictionary: the Dictionary.db the build put beside the program.
+    const Run run = spell({"check", "--json",
+                           check("I recieve teh letter and seperate the pages. I receive "
+                                 "the letter and separate the pages.")});
+    QCOMPARE(run.exitCode, 1);
+    const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(object.value("entries").toArray(),
+             (QJsonArray{QStringLiteral("recieve"), QStringLiteral("teh"), QStringLiteral("seperate")}));
+    QVERIFY(object.value("dictionary_words").toInt() > 50000);
+}
+
+QTEST_GUILESS_MAIN(tst_spellCommands)
+#include "tst_spellCommands.moc"
