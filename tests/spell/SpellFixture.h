@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 
+#include <QLocale>
 #include <QStringList>
 
 // A dictionary as a load leaves it: the words in order, indexed.
