@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_clsHuffman SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clsHuffman.cpp LIBS core)
