@@ -100,7 +100,8 @@ QString ReadSetting(const QString &fullPath)
         return QString();
     const QVariant value = store->value(path.name);
     if (value.metaType().id() == QMetaType::QStringList) {
-        // A hand-written value with an unquoted comma comes back as a list.
+        // A hand-written value with an unquoted comma comes back as a list,
+        // its blanks lost; joined again as well as can be.
         return value.toStringList().join(QLatin1Char(','));
     }
     return value.toString();
@@ -167,6 +168,10 @@ AppSettings readStoredSettings()
     AppSettings s;
     s.lfFontFace = ReadSetting(settingPath(QStringLiteral("lfFontFace")));
     readNumber("lfFontSize", s.lfFontSize);
+    // No editor font can have no size: the change handling would find the
+    // text never in the stored size and reformat it on every key.
+    if (s.lfFontSize < 1)
+        s.lfFontSize = AppSettings().lfFontSize;
     readNumber("lfFontBold", s.lfFontBold);
     readNumber("lfFontItalic", s.lfFontItalic);
     readNumber("lfWordWrap", s.lfWordWrap);

@@ -124,6 +124,8 @@ private slots:
     void unreadableStartupFileIsReportedAndLeftUntitled();
     void wordWrapSettingPicksTheEditor_data();
     void wordWrapSettingPicksTheEditor();
+    void spellCheckSettingChecksInitializeOnStartup_data();
+    void spellCheckSettingChecksInitializeOnStartup();
     void storeThatCannotBeCreatedEndsTheStart();
     void editorsFollowTheClientArea();
 
@@ -430,6 +432,25 @@ void tst_frmMain::wordWrapSettingPicksTheEditor()
     QCOMPARE(&m_window->visibleEditor(), shown);
     QCOMPARE(m_window->focusWidget(), shown->widget());
     QCOMPARE(m_window->mnuFormatWrap->isChecked(), wrap);
+}
+
+void tst_frmMain::spellCheckSettingChecksInitializeOnStartup_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("1") << QStringLiteral("1") << true;
+    QTest::newRow("0") << QStringLiteral("0") << false;
+    QTest::newRow("-1") << QStringLiteral("-1") << false;
+}
+
+void tst_frmMain::spellCheckSettingChecksInitializeOnStartup()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, on);
+    storeAll();
+    storeValue(QStringLiteral("lfSpellCheck"), stored);
+    load();
+    QCOMPARE(m_window->mnuSpellCheck_Initialize->isChecked(), on);
 }
 
 void tst_frmMain::storeThatCannotBeCreatedEndsTheStart()

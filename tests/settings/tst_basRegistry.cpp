@@ -263,6 +263,8 @@ void tst_basRegistry::malformedNumberKeepsDefaultAndStoredText_data()
     QTest::newRow("below 16 bits") << QStringLiteral("lfWordWrap") << QStringLiteral("-32769");
     QTest::newRow("above 32 bits") << QStringLiteral("pgHeight") << QStringLiteral("2147483648");
     QTest::newRow("below 32 bits") << QStringLiteral("xPos") << QStringLiteral("-2147483649");
+    QTest::newRow("font size zero") << QStringLiteral("lfFontSize") << QStringLiteral("0");
+    QTest::newRow("negative font size") << QStringLiteral("lfFontSize") << QStringLiteral("-4");
     QTest::newRow("far too long") << QStringLiteral("pgWidth")
                                   << QStringLiteral("99999999999999999999999");
 }
@@ -304,9 +306,9 @@ void tst_basRegistry::numbersAtTheFieldLimitsAreAccepted_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<qint64>("value");
-    QTest::newRow("16-bit top") << QStringLiteral("lfFontSize") << QStringLiteral("32767")
+    QTest::newRow("16-bit top") << QStringLiteral("lfFontItalic") << QStringLiteral("32767")
                                 << qint64(32767);
-    QTest::newRow("16-bit bottom") << QStringLiteral("lfFontSize") << QStringLiteral("-32768")
+    QTest::newRow("16-bit bottom") << QStringLiteral("lfFontItalic") << QStringLiteral("-32768")
                                    << qint64(-32768);
     QTest::newRow("32-bit top") << QStringLiteral("pgWidth") << QStringLiteral("2147483647")
                                 << qint64(2147483647);
@@ -324,7 +326,12 @@ void tst_basRegistry::numbersAtTheFieldLimitsAreAccepted()
     storeCustom();
     storeRaw(name, stored);
     const AppSettings s = readStoredSettings();
-    QCOMPARE(qint64(name == QLatin1String("lfFontSize") ? s.lfFontSize : s.pgWidth), value);
+    qint64 read = s.pgWidth;
+    if (name == QLatin1String("lfFontSize"))
+        read = s.lfFontSize;
+    else if (name == QLatin1String("lfFontItalic"))
+        read = s.lfFontItalic;
+    QCOMPARE(read, value);
 }
 
 void tst_basRegistry::unwritableStoreFailsWithTheMessage()
