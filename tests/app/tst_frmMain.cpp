@@ -151,6 +151,7 @@ private slots:
 
     void insertedTextTakesTheStoredFont();
     void typingInTheStoredFontDoesNothingMore();
+    void openedTextArrivesInTheStoredFont();
     void changeHandlingRestoresTheSelection();
     void mixedSelectionCountsAsAMatch();
 
@@ -806,6 +807,27 @@ void tst_frmMain::typingInTheStoredFontDoesNothingMore()
     editor.setSelStart(0);
     editor.setSelLength(3);
     QCOMPARE(editor.SelFontName(), std::optional<QString>(QStringLiteral("Liberation Mono")));
+}
+
+void tst_frmMain::openedTextArrivesInTheStoredFont()
+{
+    storeAll();
+    const QString doc = path(QStringLiteral("doc.txt"));
+    writeBytes(doc, QByteArray("one\r\ntwo"));
+    load();
+    RichTextBox &editor = m_window->visibleEditor();
+    editor.setText(QStringLiteral("old text"));
+    editor.setSelStart(1);
+    editor.setSelLength(4);
+    QSignalSpy changes(&editor, &RichTextBox::Change);
+    QVERIFY(m_window->OpenFile(doc));
+    // The text came in already formatted: no second, whole-text pass.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(editor.Text(), QStringLiteral("one\r\ntwo"));
+    editor.setSelStart(0);
+    editor.setSelLength(editor.textLength());
+    QCOMPARE(editor.SelFontName(), std::optional<QString>(QStringLiteral("Liberation Mono")));
+    QCOMPARE(editor.SelFontSize(), std::optional<double>(14));
 }
 
 void tst_frmMain::changeHandlingRestoresTheSelection()
