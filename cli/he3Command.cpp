@@ -1,9 +1,49 @@
 #include "cli/commands.h"
 
+#include "huffman/clsHuffman.h"
+#include "platform/RuntimeError.h"
+
 #include <cstdio>
 
-int he3Command(const QStringList &)
+namespace {
+
+const char he3Usage[] =
+    "Usage: penwick-spell he3 encode IN OUT\n"
+    "       penwick-spell he3 decode IN OUT\n"
+    "\n"
+    "encode  writes the HE3 container of file IN to OUT: compressed (HE3), or\n"
+    "        stored (HE0) when the data has fewer than two distinct bytes.\n"
+    "decode  writes the data of the HE3 or HE0 container IN to OUT; a damaged\n"
+    "        container or a wrong checksum is an error and writes nothing.\n"
+    "\n"
+    "IN and OUT may be the same path: the file is then converted in place.\n"
+    "OUT is replaced whole through a temporary file beside it, so a failure\n"
+    "leaves it as it was. Success prints nothing and exits with 0; a failure\n"
+    "prints SOURCE: DESCRIPTION on standard error and exits with 2.\n";
+
+} // namespace
+
+int he3Command(const QStringList &args)
 {
-    std::fputs("penwick-spell: he3 is not built yet\n", stderr);
-    return 2;
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(he3Usage, stdout);
+        return 0;
+    }
+    const bool encode = !args.isEmpty() && args[0] == QLatin1String("encode");
+    const bool decode = !args.isEmpty() && args[0] == QLatin1String("decode");
+    if (args.size() != 3 || !(encode || decode)) {
+        std::fputs(he3Usage, stderr);
+        return 2;
+    }
+    clsHuffman codec;
+    try {
+        if (encode)
+            codec.EncodeFile(args[1], args[2]);
+        else
+            codec.DecodeFile(args[1], args[2]);
+    } catch (const RuntimeError &error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));
+        return 2;
+    }
+    return 0;
 }
