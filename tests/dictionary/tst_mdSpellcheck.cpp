@@ -94,6 +94,7 @@ private slots:
 
     void splitKeepsEveryPiece_data();
     void splitKeepsEveryPiece();
+    void piecesOutliveTheTextAndChangeAlone();
 
     void addedWordIsStoredLowerCasedAndFound_data();
     void addedWordIsStoredLowerCasedAndFound();
@@ -344,6 +345,26 @@ void tst_mdSpellcheck::splitKeepsEveryPiece()
     QFETCH(QByteArray, sep);
     QFETCH(QList<QByteArray>, pieces);
     QCOMPARE(splitDictionaryText(text, sep), wordsOf(pieces));
+}
+
+void tst_mdSpellcheck::piecesOutliveTheTextAndChangeAlone()
+{
+    std::vector<QByteArray> pieces;
+    {
+        QByteArray text("apple\r\npear\r\n");
+        text.detach();
+        pieces = splitDictionaryText(text, "\r\n");
+    }
+    QCOMPARE(pieces, wordsOf({"apple", "pear", ""}));
+    pieces[0].append("s");
+    pieces[1][0] = 'b';
+    QByteArray copy = pieces[2];
+    copy.append("kiwi");
+    QCOMPARE(pieces, wordsOf({"apples", "bear", ""}));
+    QCOMPARE(copy, QByteArray("kiwi"));
+    pieces.erase(pieces.begin(), pieces.begin() + 2);
+    pieces[0].append("fig");
+    QCOMPARE(pieces, wordsOf({"fig"}));
 }
 
 void tst_mdSpellcheck::addedWordIsStoredLowerCasedAndFound_data()
