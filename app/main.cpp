@@ -3,12 +3,14 @@
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Penwick"));
     QApplication::setOrganizationName(QStringLiteral("Penwick"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
 
     frmMain window;
     // Settings that cannot be created end the program before any window.
