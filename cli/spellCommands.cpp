@@ -98,18 +98,24 @@ void loadDictionary(Dictionary &dict, const QString &path)
 QString editorText(const QByteArray &bytes)
 {
     const QString text = decodeDocument(bytes).text;
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
     QString out;
     out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            out += QLatin1String("\r\n");
-        } else {
-            out += c;
-        }
+    // Whole runs between breaks are appended at once: one append per
+    // character was a tenth of a 10 MB check.
+    const QChar *from = begin;
+    for (const QChar *at = begin; at < end; ++at) {
+        const char16_t c = at->unicode();
+        if (c != u'\r' && c != u'\n' && c != u'\u2029')
+            continue;
+        out.append(from, at - from);
+        out.append(QLatin1String("\r\n"));
+        if (c == u'\r' && at + 1 < end && at[1] == u'\n')
+            ++at;
+        from = at + 1;
     }
+    out.append(from, end - from);
     return out;
 }
 
