@@ -115,8 +115,41 @@ struct RichTextBox::Private
     QPointer<PlainEditor> edit;
     int rightMargin = 0;
     ScrollBars bars = ScrollBars::Both;
+    // Every character carries the one format that setPlainText gave them:
+    // true from a whole-text write until any other edit, except a font
+    // write over the whole text, which keeps them alike.
+    bool uniform = false;
+    bool writingText = false;
 
     const QTextDocument *doc() const { return edit->document(); }
+
+    // Whether writing text would leave the document as it is: the same
+    // lines, split at CR LF pairs only, and one format that is also the
+    // one at the caret. Compares line by line, without building the text.
+    bool wouldKeep(const QString &text) const
+    {
+        const QTextDocument *d = doc();
+        if (!uniform || text.isEmpty() || text.size() != length())
+            return false;
+        const QTextBlock first = d->begin();
+        if (first.begin().atEnd()
+            || first.begin().fragment().charFormat() != edit->textCursor().charFormat())
+            return false;
+        const QStringView rest(text);
+        qsizetype at = 0;
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            if (at > 0) {
+                if (rest.mid(at, 2) != crlf)
+                    return false;
+                at += 2;
+            }
+            const QString line = block.text();
+            if (rest.mid(at, line.size()) != line)
+                return false;
+            at += line.size();
+        }
+        return at == text.size();
+    }
 
     qint32 length() const
     {
@@ -162,7 +195,15 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QObject(parent), d(new Private)
 {
     d->edit = new PlainEditor(parent);
-    connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(d->edit->document(), &QTextDocument::contentsChange, this, [this] {
+        if (!d->writingText)
+            d->uniform = false;
+    });
+    connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
+        // A handler may edit again; that edit is its own.
+        d->writingText = false;
+        emit Change();
+    });
     setScrollBars(ScrollBars::Both);
     setRightMargin(0);
 }
@@ -185,10 +226,27 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString &text)
 {
+    // Text = Text after a font write over the whole text is the change
+    // handling's second step. Replacing 10 MB by itself costs as much as
+    // opening it again, so when nothing would change only the rest of a
+    // whole-text write is done: no undo history, the caret at the start.
+    if (d->wouldKeep(text)) {
+        QTextDocument *doc = d->edit->document();
+        doc->clearUndoRedoStacks();
+        doc->setModified(false);
+        QTextCursor cursor = d->edit->textCursor();
+        cursor.setPosition(0);
+        d->edit->setTextCursor(cursor);
+        emit Change();
+        return;
+    }
     // The widget's setPlainText gives the whole new text the char format at
     // the caret, so a face and size written over the whole text survive
     // Text = Text. It raises textChanged, and so Change, before it returns.
+    d->uniform = true;
+    d->writingText = true;
     d->edit->setPlainText(text);
+    d->writingText = false;
 }
 
 qint32 RichTextBox::textLength() const
@@ -247,10 +305,9 @@ void RichTextBox::setSelFontName(const QString &name)
     // gives the next text. The merge raises textChanged although the text
     // stays; a change handler run here would see the size written and the
     // face not yet.
-    const QSignalBlocker blocker(d->edit);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
-    d->edit->mergeCurrentCharFormat(format);
+    mergeFont(format);
 }
 
 std::optional<double> RichTextBox::SelFontSize() const
@@ -260,10 +317,23 @@ std::optional<double> RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
-    const QSignalBlocker blocker(d->edit);
     QTextCharFormat format;
     format.setFontPointSize(points);
-    d->edit->mergeCurrentCharFormat(format);
+    mergeFont(format);
+}
+
+void RichTextBox::mergeFont(const QTextCharFormat &format)
+{
+    const QTextCursor cursor = d->edit->textCursor();
+    const bool wholeText = cursor.selectionStart() == 0
+                           && cursor.selectionEnd() == d->doc()->characterCount() - 1
+                           && cursor.hasSelection();
+    const bool uniform = d->uniform && wholeText;
+    {
+        const QSignalBlocker blocker(d->edit);
+        d->edit->mergeCurrentCharFormat(format);
+    }
+    d->uniform = uniform;
 }
 
 RichTextBox::FontSpec RichTextBox::Font() const
@@ -298,7 +368,7 @@ qint32 RichTextBox::Find(const QString &text, qint32 start, int options) const
         flags |= QTextDocument::FindWholeWords;
     if (options & MatchCase)
         flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor hit = d->doc()->find(text, d->fromCrlf(std::max(start, 0)), flags);
+    const QTextCursor hit = d->doc()->find(text, d->fromCrlf(start), flags);
     return hit.isNull() ? -1 : d->toCrlf(hit.selectionStart());
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QTextCharFormat;
 class QWidget;
 
 // The rich text editor of the main window over a QPlainTextEdit. Text and
@@ -103,6 +104,8 @@ signals:
     void Change();
 
 private:
+    void mergeFont(const QTextCharFormat &format);
+
     struct Private;
     Private *d;
 };

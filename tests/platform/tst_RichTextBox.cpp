@@ -101,6 +101,8 @@ private slots:
     void textWrittenInsideChangeRaisesItAgainAtOnce();
     void changeHandlingEndsAfterOneNestedPass_data();
     void changeHandlingEndsAfterOneNestedPass();
+    void textWrittenToItselfActsAsAWholeWrite_data();
+    void textWrittenToItselfActsAsAWholeWrite();
     void fontWriteKeepsFaceAndSizeThroughTextRewrite_data();
     void fontWriteKeepsFaceAndSizeThroughTextRewrite();
     void mixedSelectionHasNoSingleValue_data();
@@ -486,6 +488,71 @@ void tst_RichTextBox::changeHandlingEndsAfterOneNestedPass()
     QCOMPARE(keeper.deepest, 1);
     QCOMPARE(m_box->Text(), QStringLiteral("another\r\natext"));
     QCOMPARE(m_box->SelStart(), 10);
+
+    // Text in another size arrives: the whole text is brought back and the
+    // caret ends where the insertion left it.
+    keeper.size = 11;
+    keeper.calls = keeper.deepest = 0;
+    m_box->setSelStart(3);
+    m_box->setSelText(QStringLiteral("Z"));
+    QCOMPARE(keeper.calls, 2);
+    QCOMPARE(keeper.deepest, 2);
+    QCOMPARE(m_box->Text(), QStringLiteral("anoZther\r\natext"));
+    QCOMPARE(m_box->SelStart(), 4);
+    QCOMPARE(m_box->SelLength(), 0);
+    m_box->setSelStart(0);
+    m_box->setSelLength(m_box->textLength());
+    QCOMPARE(m_box->SelFontSize(), OptionalSize(11.0));
+}
+
+void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite_data()
+{
+    QTest::addColumn<int>("fontStart");
+    QTest::addColumn<int>("fontLength");   // -1: the whole text
+    QTest::addColumn<bool>("typeFirst");
+
+    QTest::newRow("after a font write over all") << 0 << -1 << false;
+    QTest::newRow("after a font write over one word") << 4 << 3 << false;
+    QTest::newRow("typed after a font write over all") << 0 << -1 << true;
+}
+
+void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
+{
+    QFETCH(int, fontStart);
+    QFETCH(int, fontLength);
+    QFETCH(bool, typeFirst);
+
+    m_box->setFont({QStringLiteral("DejaVu Sans"), 10, false, false});
+    m_box->setText(QStringLiteral("one two\r\nthree"));
+    m_box->setSelStart(fontStart);
+    m_box->setSelLength(fontLength < 0 ? m_box->textLength() : fontLength);
+    m_box->setSelFontSize(14);   // the caret ends after it, in 14 points
+    if (typeFirst) {
+        m_box->setSelStart(m_box->textLength());
+        QTest::keyClick(m_box->widget(), Qt::Key_X);
+    }
+    QTextDocument *doc = m_box->widget()->document();
+    QVERIFY(doc->isUndoAvailable());
+
+    const QString text = m_box->Text();
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->SelStart(), 0);
+    QCOMPARE(m_box->SelLength(), 0);
+    QVERIFY(!doc->isUndoAvailable());
+    // The caret's format went to every character.
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            QCOMPARE(it.fragment().charFormat().fontPointSize(), 14.0);
+
+    // A text that differs in one character is written, not kept.
+    QString other = text;
+    other[2] = QLatin1Char('E');
+    m_box->setText(other);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(m_box->Text(), other);
 }
 
 void tst_RichTextBox::fontWriteKeepsFaceAndSizeThroughTextRewrite_data()

@@ -1,0 +1,348 @@
+// Timings of the editor adapter and the main window's file opening on
+// generated documents, beside the bare widget doing the same work. Run with
+// QT_QPA_PLATFORM=offscreen.
+//
+//   bench_editor [--runs N]
+//
+// Prints medians in milliseconds and the ratios to the bare widget.
+
+#include "app/frmMain.h"
+#include "platform/CommonDialog.h"
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+#include "platform/RichTextBox.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int lineChars = 68;
+constexpr int findCalls = 10000;
+const QString stockFace = QStringLiteral("Courier");
+constexpr double stockSize = 10;
+
+// Lines of 68 characters of lower-case words, each line ended by CR LF,
+// until the text holds at least the given number of bytes. The marker word
+// sits on evenly spaced lines, findCalls times in all, so that the Find
+// walk goes through the whole document once.
+const QString marker = QStringLiteral("penwick");
+
+QString makeDocument(qsizetype bytes, quint32 seed)
+{
+    static const char *const words[] = {"the", "quick", "brown", "fox", "jumps", "over",
+                                        "lazy", "dog", "spelling", "editor", "window",
+                                        "letter", "paper", "margin", "word", "page"};
+    const qsizetype lines = bytes / (lineChars + 2) + 1;
+    QRandomGenerator random(seed);
+    QString text;
+    text.reserve(lines * (lineChars + 2));
+    for (qsizetype i = 0; i < lines; ++i) {
+        QString line;
+        if (i * findCalls / lines != (i + 1) * findCalls / lines)
+            line = marker;
+        while (line.size() < lineChars) {
+            if (!line.isEmpty())
+                line += QLatin1Char(' ');
+            line += QLatin1String(words[random.bounded(int(std::size(words)))]);
+        }
+        line.truncate(lineChars);
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+// The main window's change handling: the whole text to the stored face and
+// size when the selection shows another, then the text written to itself.
+void keepStockFont(RichTextBox *box)
+{
+    const auto face = box->SelFontName();
+    const auto size = box->SelFontSize();
+    if ((!face || *face == stockFace) && (!size || *size == stockSize))
+        return;
+    const qint32 start = box->SelStart();
+    const qint32 length = box->SelLength();
+    box->setSelStart(0);
+    box->setSelLength(box->textLength());
+    box->setSelFontSize(stockSize);
+    box->setSelFontName(stockFace);
+    box->setText(box->Text());
+    box->setSelStart(start);
+    box->setSelLength(length);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A main window stand-in: a shown top-level window with one editor that
+// has the change handling connected, like the visible editor.
+struct Window
+{
+    QWidget top;
+    RichTextBox box{&top};
+
+    Window()
+    {
+        top.resize(800, 600);
+        box.widget()->setGeometry(0, 0, 800, 600);
+        box.setFont({QStringLiteral("Courier"), 9.75, false, false});
+        QObject::connect(&box, &RichTextBox::Change, &top, [this] { keepStockFont(&box); });
+        top.show();
+        QApplication::processEvents();
+    }
+};
+
+struct BareWindow
+{
+    QWidget top;
+    QPlainTextEdit edit{&top};
+
+    BareWindow()
+    {
+        top.resize(800, 600);
+        edit.setGeometry(0, 0, 800, 600);
+        edit.setFont(QFont(QStringLiteral("Courier"), 9));
+        top.show();
+        QApplication::processEvents();
+    }
+};
+
+void report(const char *what, double ms)
+{
+    std::printf("  %-52s %10.3f ms\n", what, ms);
+}
+
+void reportRatio(const char *what, double ours, double bare)
+{
+    std::printf("  %-52s %10.2fx\n", what, ours / bare);
+}
+
+void writeFile(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+// The main window on scripted message boxes and dialogs: none may show.
+struct MainWindow
+{
+    ScriptedPrompter prompter{Answer::Cancel};
+    ScriptedCommonDialog dialog;
+    ScriptedUrlOpener urls;
+    ScriptedPrinter printer;
+    frmMain window{Platform{prompter, dialog, urls, printer}};
+
+    MainWindow()
+    {
+        if (!window.Load(QString())) {
+            std::fprintf(stderr, "the main window did not start\n");
+            std::exit(2);
+        }
+        QApplication::processEvents();
+    }
+
+    void open(const QString &path)
+    {
+        if (!window.OpenFile(path)) {
+            std::fprintf(stderr, "OpenFile failed on %s\n", qPrintable(path));
+            std::exit(2);
+        }
+    }
+};
+
+// Ten thousand searches, each from just after the previous hit, as Find
+// Next walks through a document.
+double findWalkMs(const RichTextBox &box, qint64 &sum)
+{
+    return timeMs([&] {
+        qint32 from = 0;
+        for (int i = 0; i < findCalls; ++i) {
+            qint32 at = box.Find(marker, from, 0);
+            if (at < 0)
+                at = box.Find(marker, 0, 0);
+            sum += at;
+            from = at + 1;
+        }
+    });
+}
+
+double bareFindWalkMs(const QTextDocument *doc, qint64 &sum)
+{
+    return timeMs([&] {
+        int from = 0;
+        for (int i = 0; i < findCalls; ++i) {
+            QTextCursor hit = doc->find(marker, from);
+            if (hit.isNull())
+                hit = doc->find(marker, 0);
+            sum += hit.selectionStart();
+            from = hit.selectionStart() + 1;
+        }
+    });
+}
+
+void benchSize(qsizetype bytes, int runs, const QString &folder)
+{
+    const QString text = makeDocument(bytes, 1);
+    const QString other = makeDocument(bytes, 2);
+    const QString textPath = folder + QStringLiteral("/text.txt");
+    const QString otherPath = folder + QStringLiteral("/other.txt");
+    writeFile(textPath, text);
+    writeFile(otherPath, other);
+    std::printf("document: %lld characters, %lld lines of %d\n", qlonglong(text.size()),
+                qlonglong(text.count(QLatin1Char('\n'))), lineChars);
+
+    std::vector<double> bareOpen, firstSet, nextSet, firstOpen, nextOpen;
+    for (int run = 0; run < runs; ++run) {
+        {
+            BareWindow bare;
+            bareOpen.push_back(timeMs([&] { bare.edit.setPlainText(text); }));
+        }
+        {
+            // The change handling alone, on a fresh editor: the first text
+            // is in the wrong font, so it formats and rewrites it.
+            Window window;
+            firstSet.push_back(timeMs([&] { window.box.setText(text); }));
+            nextSet.push_back(timeMs([&] { window.box.setText(other); }));
+        }
+        {
+            MainWindow main;
+            firstOpen.push_back(timeMs([&] { main.open(textPath); }));
+            nextOpen.push_back(timeMs([&] { main.open(otherPath); }));
+        }
+    }
+    const double bareMs = median(bareOpen);
+    report("bare widget setPlainText", bareMs);
+    report("frmMain OpenFile, first file", median(firstOpen));
+    report("frmMain OpenFile, next file", median(nextOpen));
+    report("setText + change handling, fresh editor", median(firstSet));
+    report("setText + change handling, font in place", median(nextSet));
+    reportRatio("OpenFile first / bare", median(firstOpen), bareMs);
+    reportRatio("OpenFile next / bare", median(nextOpen), bareMs);
+    reportRatio("setText fresh editor / bare", median(firstSet), bareMs);
+    reportRatio("setText font in place / bare", median(nextSet), bareMs);
+
+    MainWindow main;
+    main.open(textPath);
+    RichTextBox &box = main.window.visibleEditor();
+
+    std::vector<double> reads;
+    for (int run = 0; run < runs; ++run)
+        reads.push_back(timeMs([&] {
+            const QString read = box.Text();
+            if (read != text)
+                std::printf("  Text differs from the file\n");
+        }));
+    report("read Text", median(reads));
+
+    std::vector<double> lengths;
+    for (int run = 0; run < runs; ++run)
+        lengths.push_back(timeMs([&] {
+            for (int i = 0; i < 1000; ++i)
+                (void)box.textLength();
+        }) / 1000);
+    report("textLength", median(lengths));
+
+    std::vector<double> ours, bareFind;
+    qint64 ourSum = 0, bareSum = 0;
+    for (int run = 0; run < runs; ++run) {
+        ours.push_back(findWalkMs(box, ourSum));
+        bareFind.push_back(bareFindWalkMs(box.widget()->document(), bareSum));
+    }
+    report("10,000 Find walking the document", median(ours));
+    report("10,000 QTextDocument::find walking the document", median(bareFind));
+    reportRatio("Find walk / bare", median(ours), median(bareFind));
+    if (ourSum <= bareSum)
+        std::printf("  (CR LF positions should exceed widget positions)\n");
+
+    std::vector<double> selStarts;
+    for (int run = 0; run < runs; ++run)
+        selStarts.push_back(timeMs([&] {
+            for (int i = 0; i < 1000; ++i) {
+                box.setSelStart(qint32(qint64(i) * text.size() / 1000));
+                (void)box.SelStart();
+            }
+        }) / 1000);
+    report("setSelStart + SelStart", median(selStarts));
+
+    std::vector<double> fontReads;
+    box.setSelStart(0);
+    box.setSelLength(box.textLength());
+    for (int run = 0; run < runs; ++run)
+        fontReads.push_back(timeMs([&] {
+            (void)box.SelFontName();
+            (void)box.SelFontSize();
+        }));
+    report("SelFontName + SelFontSize, all selected", median(fontReads));
+
+    // One typed character at the end, with the main window's change
+    // handling connected: from the key event to its handling, and then to
+    // the repaint.
+    box.SetFocus();
+    std::vector<double> keys, painted;
+    for (int run = 0; run < std::max(runs, 9); ++run) {
+        box.setSelStart(box.textLength());
+        QApplication::processEvents();
+        keys.push_back(timeMs([&] { QTest::keyClick(box.widget(), Qt::Key_X); }));
+        painted.push_back(keys.back() + timeMs([] { QApplication::processEvents(); }));
+    }
+    if (!box.Text().endsWith(QLatin1String("xxxxxxxxx")))
+        std::printf("  typed characters missing\n");
+    report("typed character at the end: handled", median(keys));
+    report("typed character at the end: handled and painted", median(painted));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int runs = 5;
+    const QStringList args = app.arguments();
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    if (runsAt >= 0 && runsAt + 1 < args.size())
+        runs = std::max(1, args.at(runsAt + 1).toInt());
+
+    // The main window reads and writes its settings: keep them aside.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 2;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       folder.filePath(QStringLiteral("config")));
+
+    std::printf("medians of %d runs\n", runs);
+    benchSize(1 << 20, runs, folder.path());
+    benchSize(10 << 20, runs, folder.path());
+    return 0;
+}
