@@ -112,23 +112,24 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 
 // A lookup table indexed by the next tableBits payload bits (first bit in
 // bit 0). Each entry says what the tree walk from the root does with them:
-// emit one or two symbols, hit a missing branch, or still be inside a
-// longer code at a known node.
+// emit up to four symbols, hit a missing branch, or still be inside a code
+// longer than the table at a known node.
 constexpr int tableBits = 12;
 constexpr quint32 tableSize = 1u << tableBits;
 constexpr quint32 tableMask = tableSize - 1;
+constexpr int maxSymbolsPerEntry = 4;
 
-enum EntryKind : quint32 { missingBranch = 0, oneSymbol = 1, twoSymbols = 2, longCode = 3 };
-
-// kind in bits 24..31, bits consumed in 16..23, symbols (or node) in 0..15.
-constexpr quint32 entry(quint32 kind, quint32 consumed, quint32 payload)
+// Entry layout: bits consumed in 0..5, symbol count in 8..10 (0 for the
+// two kinds below), kind in 11, symbols (or the node) from bit 16 on.
+enum EntryKind : quint64 { missingBranch = 0, longCode = quint64(1) << 11 };
+constexpr quint64 entry(quint64 consumed, quint64 count, quint64 symbols)
 {
-    return (kind << 24) | (consumed << 16) | payload;
+    return consumed | (count << 8) | (symbols << 16);
 }
-constexpr quint32 kindOf(quint32 e) { return e >> 24; }
-constexpr quint32 consumedOf(quint32 e) { return (e >> 16) & 0xff; }
+constexpr quint64 consumedOf(quint64 e) { return e & 63; }
+constexpr quint64 countOf(quint64 e) { return (e >> 8) & 7; }
 
-void fill(quint32 *table, quint32 prefix, int depth, quint32 value)
+void fill(quint64 *table, quint32 prefix, int depth, quint64 value)
 {
     const quint32 step = 1u << depth;
     for (quint32 i = prefix; i < tableSize; i += step)
@@ -136,41 +137,46 @@ void fill(quint32 *table, quint32 prefix, int depth, quint32 value)
 }
 
 void fillSingle(const clsHuffman::NodeTable &nodes, int node, int depth, quint32 prefix,
-                quint32 *table)
+                quint64 *table)
 {
     if (depth > 0 && nodes[node].symbol >= 0) {
-        fill(table, prefix, depth, entry(oneSymbol, depth, quint32(nodes[node].symbol)));
+        fill(table, prefix, depth, entry(quint64(depth), 1, quint64(nodes[node].symbol)));
         return;
     }
     if (depth == tableBits) {
-        table[prefix] = entry(longCode, depth, quint32(node));
+        table[prefix] = entry(quint64(depth), 0, quint64(node)) | longCode;
         return;
     }
     for (quint32 bit = 0; bit < 2; ++bit) {
         const int child = bit ? nodes[node].child1 : nodes[node].child0;
         const quint32 next = prefix | (bit << depth);
         if (child < 0)
-            fill(table, next, depth + 1, entry(missingBranch, depth + 1, 0));
+            fill(table, next, depth + 1, entry(quint64(depth) + 1, 0, 0) | missingBranch);
         else
             fillSingle(nodes, child, depth + 1, next, table);
     }
 }
 
-// Pairs a symbol with the one after it when both lie within the indexed bits.
-void buildTable(const clsHuffman::NodeTable &nodes, quint32 *table)
+// Chains the symbols that follow one another within the indexed bits. The
+// entry of a shifted index is only trusted when its code lies wholly in
+// the bits that are really there.
+void buildTable(const clsHuffman::NodeTable &nodes, quint64 *table)
 {
-    std::array<quint32, tableSize> single;
+    std::array<quint64, tableSize> single;
     fillSingle(nodes, 0, 0, 0, single.data());
     for (quint32 i = 0; i < tableSize; ++i) {
-        const quint32 first = single[i];
-        table[i] = first;
-        if (kindOf(first) != oneSymbol)
-            continue;
-        const quint32 used = consumedOf(first);
-        const quint32 second = single[i >> used];
-        if (kindOf(second) == oneSymbol && consumedOf(second) <= tableBits - used)
-            table[i] = entry(twoSymbols, used + consumedOf(second),
-                             (first & 0xff) | ((second & 0xff) << 8));
+        quint64 symbols = 0;
+        quint64 count = 0;
+        quint64 used = 0;
+        while (count < maxSymbolsPerEntry) {
+            const quint64 next = single[i >> used];
+            if (countOf(next) != 1 || consumedOf(next) > tableBits - used)
+                break;
+            symbols |= (next >> 16) << (8 * count);
+            used += consumedOf(next);
+            ++count;
+        }
+        table[i] = count == 0 ? single[i] : entry(used, count, symbols);
     }
 }
 
@@ -189,42 +195,72 @@ public:
     qint64 run()
     {
         buildTable(m_nodes, m_table.data());
-        bool more = true;
-        // Fast path while eight payload bytes can be read at once and eight
-        // more symbols may be produced: four lookups use at most 48 of the
-        // at least 57 bits loaded, so every indexed bit is real payload.
-        while (more && m_limit - m_produced >= 8 && qint64(m_pos >> 3) + 8 <= m_payloadSize) {
-            quint64 word;
-            std::memcpy(&word, m_payload + (m_pos >> 3), 8);
-            word = qFromLittleEndian(word) >> (m_pos & 7);
-            for (int k = 0; k < 4; ++k) {
-                const quint32 e = m_table[word & tableMask];
-                const quint32 kind = kindOf(e);
-                const quint32 used = consumedOf(e);
-                if (kind == oneSymbol || kind == twoSymbols) {
-                    m_out[m_produced] = uchar(e);
-                    m_out[m_produced + 1] = uchar(e >> 8);
-                    m_produced += kind;
-                    m_pos += used;
-                    word >>= used;
-                    continue;
-                }
-                if (kind == missingBranch)
-                    damaged("a code leads to a missing branch");
-                m_pos += used;
-                more = walkFrom(int(e & 0xffff));
-                break;
-            }
+        for (;;) {
+            fastLoop();
+            if (m_produced >= m_limit || !slowStep())
+                return m_produced;
         }
-        while (more && m_produced < m_limit)
-            more = walkFrom(0);
-        return m_produced;
     }
 
 private:
-    // The plain tree walk, one bit at a time, for the payload's last bytes
-    // and for codes longer than the table: returns false when the payload
-    // runs out before a symbol is reached.
+    // While eight payload bytes can be read at once and sixteen more
+    // symbols may be produced. Four lookups use at most 48 of the at least
+    // 57 bits loaded, so every indexed bit is real payload. Locals only:
+    // the byte stores would otherwise force members to be reloaded.
+    void fastLoop()
+    {
+        const quint64 *table = m_table.data();
+        const uchar *payload = m_payload;
+        uchar *out = m_out;
+        qint64 produced = m_produced;
+        quint64 pos = m_pos;
+        const qint64 lastProduced = m_limit - 4 * maxSymbolsPerEntry;
+        const qint64 lastByte = m_payloadSize - 8;
+        while (produced <= lastProduced && qint64(pos >> 3) <= lastByte) {
+            quint64 word;
+            std::memcpy(&word, payload + (pos >> 3), 8);
+            word = qFromLittleEndian(word) >> (pos & 7);
+            bool special = false;
+            for (int k = 0; k < 4; ++k) {
+                const quint64 e = table[word & tableMask];
+                if (countOf(e) == 0) {
+                    special = true;
+                    break;
+                }
+                const quint32 symbols = qToLittleEndian(quint32(e >> 16));
+                std::memcpy(out + produced, &symbols, 4);
+                produced += qint64(countOf(e));
+                pos += consumedOf(e);
+                word >>= consumedOf(e);
+            }
+            if (special)
+                break;
+        }
+        m_produced = produced;
+        m_pos = pos;
+    }
+
+    // One symbol the plain way: a special entry, or the payload's last
+    // bytes. Returns false when the payload has run out.
+    bool slowStep()
+    {
+        if (qint64(m_pos >> 3) + 8 <= m_payloadSize) {
+            quint64 word;
+            std::memcpy(&word, m_payload + (m_pos >> 3), 8);
+            word = qFromLittleEndian(word) >> (m_pos & 7);
+            const quint64 e = m_table[word & tableMask];
+            if (countOf(e) == 0) {
+                if ((e & longCode) == 0)
+                    damaged("a code leads to a missing branch");
+                m_pos += consumedOf(e);
+                return walkFrom(int((e >> 16) & 0x3ff));
+            }
+        }
+        return walkFrom(0);
+    }
+
+    // The plain tree walk, one bit at a time: returns false when the
+    // payload runs out before a symbol is reached.
     bool walkFrom(int node)
     {
         for (;;) {
@@ -251,7 +287,7 @@ private:
     qint64 m_limit;
     qint64 m_produced = 0;
     quint64 m_pos = 0;
-    std::array<quint32, tableSize> m_table;
+    std::array<quint64, tableSize> m_table;
 };
 
 // --- Encoding -------------------------------------------------------------
