@@ -12,5 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps imagemagick librsvg2-bin \
     fonts-dejavu fonts-liberation \
-    wamerican hunspell aspell aspell-en \
+    wamerican wamerican-insane hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null
