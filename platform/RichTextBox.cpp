@@ -26,8 +26,8 @@ QString withCrlf(QString text)
 
 // A plain-text editor on the clipboard as well: the copied text keeps
 // no-break spaces (the fragment's toPlainText turns them into blanks) and
-// carries no HTML, and a paste inserts the plain text in the format at the
-// caret whatever else the clipboard offers.
+// carries no HTML. Pasting is plain already: the widget inserts only the
+// clipboard's text, in the format at the caret.
 class PlainEditor : public QPlainTextEdit
 {
 public:
@@ -40,17 +40,6 @@ protected:
         QString text = textCursor().selection().toRawText();
         data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
         return data;
-    }
-
-    bool canInsertFromMimeData(const QMimeData *source) const override
-    {
-        return source->hasText();
-    }
-
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (source->hasText())
-            insertPlainText(source->text());
     }
 };
 

@@ -103,6 +103,7 @@ private slots:
     void changeHandlingEndsAfterOneNestedPass();
     void textWrittenToItselfActsAsAWholeWrite_data();
     void textWrittenToItselfActsAsAWholeWrite();
+    void formatsChangedBehindTheAdapterAreNotKept();
     void fontWriteKeepsFaceAndSizeThroughTextRewrite_data();
     void fontWriteKeepsFaceAndSizeThroughTextRewrite();
     void mixedSelectionHasNoSingleValue_data();
@@ -510,10 +511,13 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite_data()
     QTest::addColumn<int>("fontStart");
     QTest::addColumn<int>("fontLength");   // -1: the whole text
     QTest::addColumn<bool>("typeFirst");
+    QTest::addColumn<int>("caret");        // -1: where the font write left it
+    QTest::addColumn<double>("size");      // 0: none written
 
-    QTest::newRow("after a font write over all") << 0 << -1 << false;
-    QTest::newRow("after a font write over one word") << 4 << 3 << false;
-    QTest::newRow("typed after a font write over all") << 0 << -1 << true;
+    QTest::newRow("after a font write over all") << 0 << -1 << false << -1 << 14.0;
+    QTest::newRow("after a font write over one word") << 4 << 3 << false << -1 << 14.0;
+    QTest::newRow("caret outside the font write") << 9 << 5 << false << 0 << 0.0;
+    QTest::newRow("typed after a font write over all") << 0 << -1 << true << -1 << 14.0;
 }
 
 void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
@@ -521,12 +525,16 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     QFETCH(int, fontStart);
     QFETCH(int, fontLength);
     QFETCH(bool, typeFirst);
+    QFETCH(int, caret);
+    QFETCH(double, size);
 
     m_box->setFont({QStringLiteral("DejaVu Sans"), 10, false, false});
     m_box->setText(QStringLiteral("one two\r\nthree"));
     m_box->setSelStart(fontStart);
     m_box->setSelLength(fontLength < 0 ? m_box->textLength() : fontLength);
     m_box->setSelFontSize(14);   // the caret ends after it, in 14 points
+    if (caret >= 0)
+        m_box->setSelStart(caret);
     if (typeFirst) {
         m_box->setSelStart(m_box->textLength());
         QTest::keyClick(m_box->widget(), Qt::Key_X);
@@ -545,7 +553,7 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     // The caret's format went to every character.
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            QCOMPARE(it.fragment().charFormat().fontPointSize(), 14.0);
+            QCOMPARE(it.fragment().charFormat().fontPointSize(), size);
 
     // A text that differs in one character is written, not kept.
     QString other = text;
@@ -553,6 +561,27 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     m_box->setText(other);
     QCOMPARE(changes.size(), 2);
     QCOMPARE(m_box->Text(), other);
+}
+
+void tst_RichTextBox::formatsChangedBehindTheAdapterAreNotKept()
+{
+    m_box->setText(QStringLiteral("one two\r\nthree"));
+    m_box->setSelStart(0);
+    m_box->setSelLength(m_box->textLength());
+    m_box->setSelFontSize(14);
+
+    // Anyone holding the widget may format a part of the text directly.
+    QTextCursor word(m_box->widget()->document());
+    word.setPosition(4);
+    word.setPosition(7, QTextCursor::KeepAnchor);
+    QTextCharFormat big;
+    big.setFontPointSize(20);
+    word.mergeCharFormat(big);
+
+    m_box->setText(m_box->Text());
+    m_box->setSelStart(0);
+    m_box->setSelLength(m_box->textLength());
+    QCOMPARE(m_box->SelFontSize(), OptionalSize(14.0));
 }
 
 void tst_RichTextBox::fontWriteKeepsFaceAndSizeThroughTextRewrite_data()
