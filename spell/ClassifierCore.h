@@ -8,21 +8,92 @@
 
 #include <QByteArray>
 
+#include <cstring>
+#include <vector>
+
 enum class WordKind { validWord, oneLetter, number, emailOrWebpage, invalidWord };
 
 const WordClass &wordClassText(WordKind kind);
 
+// Remembers lookup answers during one check of a document, in which the
+// dictionary does not change. A text repeats its common words all the time;
+// answering them from this small table spares the index its scattered
+// memory reads. Direct-mapped: a new word simply replaces the old one.
+class LookupMemo
+{
+public:
+    // 1 found, 0 not found, -1 not remembered.
+    int recall(const char *bytes, qsizetype size) const
+    {
+        if (size > maxLength)
+            return -1;
+        const Entry &e = m_entries[slotOf(bytes, size)];
+        return e.length == size && std::memcmp(e.bytes, bytes, std::size_t(size)) == 0 ? e.found : -1;
+    }
+
+    void remember(const char *bytes, qsizetype size, bool found)
+    {
+        if (size > maxLength)
+            return;
+        Entry &e = m_entries[slotOf(bytes, size)];
+        std::memcpy(e.bytes, bytes, std::size_t(size));
+        e.length = qint8(size);
+        e.found = found;
+    }
+
+    // The longest dictionary word, when the index is known to answer only
+    // found or not found: a longer text cannot be found, which spares the
+    // compound rule most lookups on long tokens. -1: unknown.
+    qsizetype longestWord = -1;
+
+private:
+    static constexpr qsizetype maxLength = 22;
+    static constexpr std::size_t entryCount = 1 << 13;
+    struct Entry
+    {
+        char bytes[maxLength];
+        qint8 length = -1;
+        bool found = false;
+    };
+
+    static std::size_t slotOf(const char *bytes, qsizetype size)
+    {
+        quint32 h = 2166136261u; // FNV-1a
+        for (qsizetype i = 0; i < size; ++i)
+            h = (h ^ uchar(bytes[i])) * 16777619u;
+        return (h ^ (h >> 15)) & (entryCount - 1);
+    }
+
+    std::vector<Entry> m_entries = std::vector<Entry>(entryCount);
+};
+
 struct ClassifierScratch
 {
     QString rewritten;  // the word after the rewrites, when it changed
+    QString unbroken;   // the word without its CR LF pairs, when it had any
     QByteArray lowered; // the lower-cased word in the system code page
+    LookupMemo *memo = nullptr; // set by a document check
 };
+
+// What one pass over a token found; also leaves the token lower-cased,
+// without its punctuation, in scratch.lowered (meaningful for ASCII tokens).
+struct TokenScan
+{
+    bool carriageReturn = false;
+    bool ascii = true;
+    bool digit = false;
+    bool punctuation = false;
+    bool addressMark = false; // ":" or "@", or a w first: maybe an address
+    qsizetype loweredLength = 0;
+};
+TokenScan scanToken(QStringView word, ClassifierScratch &scratch);
 
 // Classifies word. classified is set to the word as the rules leave it:
 // either word itself or a view of scratch.rewritten, valid until the next
-// call with the same scratch.
+// call with the same scratch. scanned, when given, is scanToken's result
+// for word with the same scratch.
 WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
-                      Dictionary &dictionary, const QLocale &locale);
+                      Dictionary &dictionary, const QLocale &locale, const TokenScan *scanned = nullptr);
 
 // The word with every CR LF pair removed, as a view of word or of out.
 QStringView withoutCrLf(QStringView word, QString &out);

@@ -22,6 +22,26 @@ QString joined(QStringView first, QStringView second)
     return entry;
 }
 
+// The longest word, when every lookup through the index can only end in
+// found or not found (no failure, which counts as found): a table of four
+// slots a word, each empty or pointing into the list. Else -1.
+qsizetype longestWordOfSoundIndex(const Dictionary &dictionary)
+{
+    if (!dictionary.words || !dictionary.index || dictionary.words->empty())
+        return -1;
+    const std::vector<QByteArray> &words = *dictionary.words;
+    const std::vector<qint32> &table = *dictionary.index;
+    if (table.size() != 4 * words.size())
+        return -1;
+    for (qint32 slot : table)
+        if (slot != emptySlot && (slot < 0 || std::size_t(slot) >= words.size()))
+            return -1;
+    qsizetype longest = 0;
+    for (const QByteArray &word : words)
+        longest = qMax(longest, word.size());
+    return longest;
+}
+
 } // namespace
 
 qint64 entriesPercent(qint32 entries, qint32 tokens)
@@ -56,6 +76,9 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     // which the article test needs, stays valid while the current one is
     // classified.
     ClassifierScratch scratch[2];
+    LookupMemo memo;
+    scratch[0].memo = scratch[1].memo = &memo;
+    memo.longestWord = longestWordOfSoundIndex(dictionary);
     QString addressBuffer;
     QStringView previous;   // the previous token as its classification left it
     bool havePrevious = false;
@@ -74,8 +97,15 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
 
         // Each step is guarded on its own: one that fails is skipped.
         bool address = false;
+        TokenScan scan;
+        bool scanned = false;
         try {
-            address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
+            scan = scanToken(token, mine);
+            scanned = true;
+            if (scan.carriageReturn)
+                address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
+            else
+                address = scan.addressMark && IsEmailOrWebpage(token);
         } catch (const std::exception &) {
         }
         if (!address) {
@@ -88,7 +118,8 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
             } catch (const std::exception &) {
             }
             try {
-                if (classifyView(token, current, mine, dictionary, locale) == WordKind::invalidWord)
+                if (classifyView(token, current, mine, dictionary, locale, scanned ? &scan : nullptr)
+                    == WordKind::invalidWord)
                     result.entries.append(current.toString());
             } catch (const std::exception &) {
                 current = token;

@@ -51,6 +51,14 @@ struct LocaleForms
     QLocale locale;
     QStringList dateFormats;
     QStringList timeFormats;
+    // A token can be a date only when it holds the date separator or the
+    // hyphen of ISO dates, and a time only when it holds the time separator:
+    // tested before the (costly) parsers run.
+    QString dateSeparators;
+    QChar timeSeparator;
+    // Every character that the locale's number conversion can accept
+    // besides digits; a token holding any other is no number.
+    QString numberCharacters;
 };
 
 QStringList dateFormatsFor(const QLocale &locale)
@@ -107,11 +115,24 @@ QStringList timeFormatsFor(const QLocale &locale)
             QStringLiteral("H") + separator + QStringLiteral("mm") + separator + QStringLiteral("ss")};
 }
 
+LocaleForms makeForms(const QLocale &locale)
+{
+    LocaleForms forms{locale, dateFormatsFor(locale), timeFormatsFor(locale), QString(), QChar(), QString()};
+    for (const QString &format : forms.dateFormats)
+        for (QChar c : format)
+            if (!c.isLetter() && !forms.dateSeparators.contains(c))
+                forms.dateSeparators += c;
+    forms.timeSeparator = forms.timeFormats.front()[1];
+    forms.numberCharacters = QStringLiteral("+-eE \t\r\n\v\f\u00a0\u202f") + locale.decimalPoint()
+            + locale.groupSeparator() + locale.negativeSign() + locale.positiveSign() + locale.exponential();
+    return forms;
+}
+
 const LocaleForms &formsFor(const QLocale &locale)
 {
-    static LocaleForms forms{QLocale::c(), dateFormatsFor(QLocale::c()), timeFormatsFor(QLocale::c())};
+    static LocaleForms forms = makeForms(QLocale::c());
     if (!(forms.locale == locale))
-        forms = LocaleForms{locale, dateFormatsFor(locale), timeFormatsFor(locale)};
+        forms = makeForms(locale);
     return forms;
 }
 
@@ -154,53 +175,89 @@ bool isAscii(QStringView word)
 }
 
 // Found(x): true for the empty text and for any lookup result but -1.
-bool foundBytes(Dictionary &dictionary, const char *bytes, qsizetype size)
+bool foundBytes(Dictionary &dictionary, const char *bytes, qsizetype size, LookupMemo *memo)
 {
     if (size == 0)
         return true;
-    return FindWord(dictionary.words, dictionary.index, QByteArray::fromRawData(bytes, size)) != -1;
+    if (memo) {
+        if (memo->longestWord >= 0 && size > memo->longestWord)
+            return false;
+        const int known = memo->recall(bytes, size);
+        if (known >= 0)
+            return known == 1;
+    }
+    const bool found = FindWord(dictionary.words, dictionary.index, QByteArray::fromRawData(bytes, size)) != -1;
+    if (memo)
+        memo->remember(bytes, size, found);
+    return found;
 }
 
-bool found(Dictionary &dictionary, QStringView word, QByteArray &buffer)
+bool found(Dictionary &dictionary, QStringView word, QByteArray &buffer, LookupMemo *memo)
 {
     if (word.isEmpty())
         return true;
     lowerToAnsi(word, buffer);
-    return foundBytes(dictionary, buffer.constData(), buffer.size());
+    return foundBytes(dictionary, buffer.constData(), buffer.size(), memo);
+}
+
+// The length of the word's stem, or -1 when it has none. The endings are
+// compared case-sensitively: CATS keeps its S.
+qsizetype stemLength(QStringView word)
+{
+    const auto endsWith = [word](QStringView ending) {
+        if (word.size() < ending.size())
+            return false;
+        const QChar *tail = word.data() + word.size() - ending.size();
+        for (qsizetype i = 0; i < ending.size(); ++i)
+            if (tail[i] != ending[i])
+                return false;
+        return true;
+    };
+    if (endsWith(u"s"))
+        return word.size() - 1;
+    if (endsWith(u"ally"))
+        return word.size() - 4;
+    if (endsWith(u"ed"))
+        return word.size() - 2;
+    return -1;
+}
+
+// The rules of the dictionary for a word free of punctuation and line
+// breaks: the word, its stem, then every split into two non-empty parts,
+// shortest first part first. For an ASCII word; lowered holds it
+// lower-cased, so the stem and the parts are slices of it, looked up
+// without a copy.
+bool acceptsAscii(QStringView word, const char *lowered, Dictionary &dictionary, LookupMemo *memo)
+{
+    const qsizetype n = word.size();
+    if (foundBytes(dictionary, lowered, n, memo))
+        return true;
+    const qsizetype stem = stemLength(word);
+    if (stem >= 0 && foundBytes(dictionary, lowered, stem, memo))
+        return true;
+    for (qsizetype i = 1; i < n; ++i)
+        if (foundBytes(dictionary, lowered, i, memo) && foundBytes(dictionary, lowered + i, n - i, memo))
+            return true;
+    return false;
 }
 
 bool dictionaryAccepts(QStringView word, ClassifierScratch &scratch, Dictionary &dictionary)
 {
-    QByteArray &lowered = scratch.lowered;
-    if (found(dictionary, word, lowered))
-        return true;
-
-    // Endings compared case-sensitively: CATS keeps its S.
-    qsizetype stemLength = -1;
-    if (word.endsWith(u's'))
-        stemLength = word.size() - 1;
-    else if (word.endsWith(QLatin1String("ally")))
-        stemLength = word.size() - 4;
-    else if (word.endsWith(QLatin1String("ed")))
-        stemLength = word.size() - 2;
-    // Every split into two non-empty parts, shortest first part first.
+    LookupMemo *memo = scratch.memo;
     if (isAscii(word)) {
-        // ASCII: the stem and the parts lower-cased are slices of the word
-        // lower-cased, looked up without a copy.
-        const char *bytes = lowered.constData();
-        if (stemLength >= 0 && foundBytes(dictionary, bytes, stemLength))
-            return true;
-        for (qsizetype i = 1; i < word.size(); ++i) {
-            if (foundBytes(dictionary, bytes, i) && foundBytes(dictionary, bytes + i, word.size() - i))
-                return true;
-        }
-        return false;
+        lowerToAnsi(word, scratch.lowered);
+        return acceptsAscii(word, scratch.lowered.constData(), dictionary, memo);
     }
+    // Elsewhere each piece is lower-cased and converted on its own: a
+    // character may take more than one byte in the code page.
     QByteArray part, rest;
-    if (stemLength >= 0 && found(dictionary, word.first(stemLength), part))
+    if (found(dictionary, word, part, memo))
+        return true;
+    const qsizetype stem = stemLength(word);
+    if (stem >= 0 && found(dictionary, word.first(stem), part, memo))
         return true;
     for (qsizetype i = 1; i < word.size(); ++i) {
-        if (found(dictionary, word.first(i), part) && found(dictionary, word.sliced(i), rest))
+        if (found(dictionary, word.first(i), part, memo) && found(dictionary, word.sliced(i), rest, memo))
             return true;
     }
     return false;
@@ -250,15 +307,28 @@ QString StripPunctuation(QStringView text)
     return out;
 }
 
+namespace {
+
+// The position of the next CR LF pair at or after from, or -1.
+qsizetype nextCrLf(QStringView word, qsizetype from)
+{
+    for (qsizetype at = word.indexOf(u'\r', from); at >= 0; at = word.indexOf(u'\r', at + 1))
+        if (at + 1 < word.size() && word[at + 1] == u'\n')
+            return at;
+    return -1;
+}
+
+} // namespace
+
 QStringView withoutCrLf(QStringView word, QString &out)
 {
-    const qsizetype first = word.indexOf(QLatin1String("\r\n"));
+    const qsizetype first = nextCrLf(word, 0);
     if (first < 0)
         return word;
     out.resize(0);
     out.reserve(word.size());
     qsizetype from = 0;
-    for (qsizetype at = first; at >= 0; at = word.indexOf(QLatin1String("\r\n"), from)) {
+    for (qsizetype at = first; at >= 0; at = nextCrLf(word, from)) {
         out.append(word.sliced(from, at - from));
         from = at + 2;
     }
@@ -277,37 +347,78 @@ bool IsNumberWord(QStringView word, const QLocale &locale)
         if ((a == 't' && b == 'h') || (a == 'n' && b == 'd') || (a == 's' && b == 't'))
             t.chop(2);
     }
-    bool ok = false;
-    const double value = locale.toDouble(t, &ok);
-    if (ok && std::isfinite(value)) {
-        const double rounded = roundHalfEven(value);
-        if (rounded >= -32768 && rounded <= 32767)
-            return true;
+    const LocaleForms &forms = formsFor(locale);
+    bool numberLike = true;
+    for (QChar c : t)
+        if (!c.isDigit() && !forms.numberCharacters.contains(c)) {
+            numberLike = false;
+            break;
+        }
+    if (numberLike) {
+        bool ok = false;
+        const double value = locale.toDouble(t, &ok);
+        if (ok && std::isfinite(value)) {
+            const double rounded = roundHalfEven(value);
+            if (rounded >= -32768 && rounded <= 32767)
+                return true;
+        }
     }
     if (!hasDigit(t))
         return false;
-    const LocaleForms &forms = formsFor(locale);
-    const QString text = t.toString();
-    for (const QString &format : forms.dateFormats)
-        if (locale.toDate(text, format).isValid())
-            return true;
-    for (const QString &format : forms.timeFormats)
-        if (locale.toTime(text, format).isValid())
-            return true;
+    // Dates and times are read only from digits and their separators: two
+    // separators for a date, one or two for a time.
+    int dateMarks = 0, timeMarks = 0;
+    bool other = false;
+    for (QChar c : t) {
+        if (c.isDigit())
+            continue;
+        const bool time = c == forms.timeSeparator;
+        const bool date = forms.dateSeparators.contains(c);
+        timeMarks += time;
+        dateMarks += date;
+        other |= !time && !date;
+    }
+    if (other)
+        return false;
+    if (dateMarks == 2) {
+        const QString text = t.toString();
+        for (const QString &format : forms.dateFormats)
+            if (locale.toDate(text, format).isValid())
+                return true;
+    }
+    if (timeMarks == 1 || timeMarks == 2) {
+        const QString text = t.toString();
+        for (const QString &format : forms.timeFormats)
+            if (locale.toTime(text, format).isValid())
+                return true;
+    }
     return false;
 }
 
 bool IsEmailOrWebpage(QStringView word)
 {
+    // Every address holds ":" or "@" or begins with "www.": one cheap pass
+    // answers every other token, which is nearly every token of a text.
+    bool colon = false, commercialAt = false;
+    for (QChar c : word) {
+        colon |= c == u':';
+        commercialAt |= c == u'@';
+    }
+    const auto isW = [](QChar c) { return c == u'w' || c == u'W'; };
+    const bool www = word.size() >= 4 && isW(word[0]) && isW(word[1]) && isW(word[2]) && word[3] == u'.';
+    if (!colon && !commercialAt && !www)
+        return false;
+
     // "://" without http or ftp skips the www. test, not the mail test.
-    if (word.contains(QLatin1String("://"))) {
+    if (colon && word.contains(QLatin1String("://"))) {
         if (word.contains(QLatin1String("http"), Qt::CaseInsensitive)
             || word.contains(QLatin1String("ftp"), Qt::CaseInsensitive))
             return true;
-    } else if (word.size() >= 4 && word.first(4).compare(QLatin1String("www."), Qt::CaseInsensitive) == 0
-               && word.indexOf(u'.', 4) >= 0) {
+    } else if (www && word.indexOf(u'.', 4) >= 0) {
         return true;
     }
+    if (!commercialAt)
+        return false;
     const qsizetype at = word.indexOf(u'@');
     return at > 0 && word.indexOf(u'.', at + 1) >= 0;
 }
@@ -335,10 +446,76 @@ bool ArticleFits(QStringView article, QStringView next)
     return QStringView(u"bcdfghjklmnpqrstvwxyz").contains(QChar(first));
 }
 
-WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
-                      Dictionary &dictionary, const QLocale &locale)
+TokenScan scanToken(QStringView word, ClassifierScratch &scratch)
 {
-    QStringView w = withoutCrLf(word, scratch.rewritten);
+    TokenScan scan;
+    if (scratch.lowered.size() < word.size())
+        scratch.lowered.resize(word.size());
+    char *out = scratch.lowered.data();
+    char *const begin = out;
+    for (QChar c : word) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            scan.ascii = false;
+            scan.digit |= c.isDigit();
+            scan.punctuation |= isPunctuation(c);
+            continue;
+        }
+        scan.carriageReturn |= u == '\r';
+        scan.digit |= u >= '0' && u <= '9';
+        scan.addressMark |= u == ':' || u == '@';
+        if (isPunctuation(c)) {
+            scan.punctuation = true;
+            continue;
+        }
+        *out++ = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+    }
+    scan.loweredLength = out - begin;
+    scan.addressMark |= word.size() >= 4 && (word[0].unicode() | 0x20) == 'w';
+    return scan;
+}
+
+WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
+                      Dictionary &dictionary, const QLocale &locale, const TokenScan *scanned)
+{
+    TokenScan scan = scanned ? *scanned : scanToken(word, scratch);
+    if (scan.carriageReturn) {
+        const QStringView unbroken = withoutCrLf(word, scratch.unbroken);
+        if (unbroken.size() != word.size()) {
+            word = unbroken;
+            scan = scanToken(word, scratch);
+        }
+    }
+    if (scan.ascii) {
+        // The common case, in one pass: the scan has lower-cased the word
+        // without its punctuation already.
+        classified = word;
+        const qsizetype n = word.size();
+        if (n == 1)
+            return word.front() == u'I' ? WordKind::validWord : WordKind::oneLetter;
+        if (scan.digit && IsNumberWord(word, locale))
+            return WordKind::number;
+        if (scan.addressMark && IsEmailOrWebpage(word))
+            return WordKind::emailOrWebpage;
+        if (n == 7 && (word[0] == u'o' || word[0] == u'O')
+            && word.compare(QLatin1String("o'clock"), Qt::CaseInsensitive) == 0)
+            return WordKind::validWord;
+        if (scan.punctuation) {
+            QString &out = scratch.rewritten;
+            out.resize(n);
+            QChar *chars = out.data();
+            qsizetype kept = 0;
+            for (QChar c : word)
+                if (!isPunctuation(c))
+                    chars[kept++] = c;
+            out.truncate(kept);
+            classified = out;
+        }
+        return acceptsAscii(classified, scratch.lowered.constData(), dictionary, scratch.memo)
+                ? WordKind::validWord : WordKind::invalidWord;
+    }
+
+    QStringView w = word;
     classified = w;
 
     if (w.size() == 1)
