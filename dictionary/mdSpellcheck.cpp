@@ -216,19 +216,6 @@ std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &s
         pieces.push_back(text);
         return pieces;
     }
-    // Every piece shares the text's one block (its reference count keeps
-    // the block alive) instead of getting an allocation of its own: 100,000
-    // small allocations took 6 to 14 ms, a third of a start. Raw data has no
-    // block to share and is copied.
-    QByteArray::DataPointer &block = text.data_ptr();
-    auto piece = [&block](const char *from, const char *to) {
-        const auto size = static_cast<qsizetype>(to - from);
-        if (!block.d_ptr())
-            return QByteArray(from, size);
-        block.d_ptr()->ref();
-        return QByteArray(QByteArray::DataPointer(block.d_ptr(), const_cast<char *>(from), size));
-    };
-
     const char *const begin = text.constData();
     const char *const end = begin + text.size();
     const auto sepSize = static_cast<size_t>(sep.size());
@@ -246,16 +233,33 @@ std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &s
         }
         return nullptr;
     };
-    size_t count = 1;
-    for (const char *at = next(begin); at; at = next(at + sepSize))
-        ++count;
-    pieces.reserve(count);
+    // Room for a piece after every occurrence of the first byte: a count
+    // the compiler vectorises, where a first pass of searches cost as much
+    // as the split itself.
+    const qsizetype room = std::count(begin, end, first) + 1;
+    pieces.reserve(static_cast<size_t>(room));
+
+    // Every piece shares the text's one block instead of getting an
+    // allocation of its own (100,000 small allocations took 6 to 14 ms, a
+    // third of a start); the block's reference count keeps it alive for as
+    // long as any piece or copy of one lives. Raw data has no block to
+    // share and is copied.
+    QByteArray::DataPointer &block = text.data_ptr();
+    auto piece = [&](const char *from, const char *to) {
+        const auto size = static_cast<qsizetype>(to - from);
+        if (!block.d_ptr()) {
+            pieces.emplace_back(from, size);
+            return;
+        }
+        block.d_ptr()->ref();
+        pieces.emplace_back(QByteArray::DataPointer(block.d_ptr(), const_cast<char *>(from), size));
+    };
     const char *from = begin;
     for (const char *at = next(begin); at; at = next(at + sepSize)) {
-        pieces.push_back(piece(from, at));
+        piece(from, at);
         from = at + sepSize;
     }
-    pieces.push_back(piece(from, end));
+    piece(from, end);
     return pieces;
 }
 

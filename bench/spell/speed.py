@@ -32,7 +32,8 @@ def sh(command, **kw):
 
 def hyperfine(commands, runs, work, warmup=2):
     out = os.path.join(work, "hyperfine.json")
-    args = ["hyperfine", "--style", "none", "--warmup", str(warmup), "--runs", str(runs),
+    # -i: check and suggest exit with 1 when they found wrong words.
+    args = ["hyperfine", "-i", "--style", "none", "--warmup", str(warmup), "--runs", str(runs),
             "--export-json", out] + commands
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
     with open(out) as f:
@@ -41,7 +42,7 @@ def hyperfine(commands, runs, work, warmup=2):
 
 def peak_kib(command, work):
     out = os.path.join(work, "time.txt")
-    sh("/usr/bin/time -f %%M -o %s sh -c '%s' > /dev/null" % (out, command))
+    subprocess.run("/usr/bin/time -f %%M -o %s sh -c '%s' > /dev/null" % (out, command), shell=True)
     with open(out) as f:
         return int(f.read().split()[-1])
 

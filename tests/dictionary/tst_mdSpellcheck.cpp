@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 namespace {
 
 const QByteArray newDictionaryContainer = QByteArray::fromHex(
@@ -365,6 +367,12 @@ void tst_mdSpellcheck::piecesOutliveTheTextAndChangeAlone()
     pieces.erase(pieces.begin(), pieces.begin() + 2);
     pieces[0].append("fig");
     QCOMPARE(pieces, wordsOf({"fig"}));
+
+    // Raw data belongs to its caller, who may reuse the bytes at once.
+    char buffer[] = "cat\r\ndog\r\n";
+    pieces = splitDictionaryText(QByteArray::fromRawData(buffer, 10), "\r\n");
+    std::memset(buffer, 'x', 10);
+    QCOMPARE(pieces, wordsOf({"cat", "dog", ""}));
 }
 
 void tst_mdSpellcheck::addedWordIsStoredLowerCasedAndFound_data()
