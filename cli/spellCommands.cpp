@@ -95,17 +95,29 @@ void loadDictionary(Dictionary &dict, const QString &path)
 // What the editor's Text holds after opening a file with these bytes: the
 // document's characters with every line break (CR LF, a lone CR or LF, and
 // the paragraph separator the editor itself uses) as CR LF.
-QString editorText(const QByteArray &bytes)
+QString editorText(QByteArray bytes)
 {
-    const QString text = decodeDocument(bytes).text;
+    QString text = decodeDocument(bytes).text;
+    bytes = QByteArray(); // a 10 MB file is held once, not three times
     const QChar *const begin = text.constData();
     const QChar *const end = begin + text.size();
+    const QChar *at = begin;
+    for (; at < end; ++at) {
+        const char16_t c = at->unicode();
+        if (c == u'\n' || c == u'\u2029' || (c == u'\r' && (at + 1 == end || at[1] != u'\n')))
+            break;
+        if (c == u'\r')
+            ++at;
+    }
+    if (at == end)
+        return text; // every break is CR LF already
+
     QString out;
     out.reserve(text.size() + text.size() / 16);
     // Whole runs between breaks are appended at once: one append per
     // character was a tenth of a 10 MB check.
     const QChar *from = begin;
-    for (const QChar *at = begin; at < end; ++at) {
+    for (at = begin; at < end; ++at) {
         const char16_t c = at->unicode();
         if (c != u'\r' && c != u'\n' && c != u'\u2029')
             continue;
@@ -241,8 +253,11 @@ int checkCommand(const QStringList &args)
     QFile file(options.rest[0]);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
-    const QString text = editorText(file.readAll());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
     file.close();
+    const QString text = editorText(std::move(bytes));
 
     Dictionary dict;
     try {

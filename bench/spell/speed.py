@@ -107,7 +107,7 @@ def main():
 
     check_cmds = ["%s check --dictionary %s %s" % (spell, ours, text),
                   "aspell list < %s" % text,
-                  "hunspell -l -d %s %s" % (hdic, text)]
+                  "hunspell -l -d %s %s 2>/dev/null" % (hdic, text)]
     t_ours, t_aspell = hyperfine(check_cmds[:2], 7, work)
     (t_hun,) = hyperfine(check_cmds[2:], 3, work, warmup=0)
     mem = [peak_kib(c, work) for c in check_cmds]
@@ -120,7 +120,7 @@ def main():
     start_cmds = ["%s check --dictionary %s %s" % (spell, ours, one),
                   "%s check --dictionary %s %s" % (spell, insane, one),
                   "aspell list < %s" % one,
-                  "hunspell -l -d %s %s" % (hdic, one),
+                  "hunspell -l -d %s %s 2>/dev/null" % (hdic, one),
                   "%s --help" % spell]
     starts = hyperfine(start_cmds, 30, work, warmup=3)
     print("\nstart (median)                      ms")

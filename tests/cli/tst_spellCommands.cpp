@@ -79,6 +79,8 @@ private slots:
     void checkPrintsEntriesThenReport();
     void checkJsonHasTheCountsInOneObject();
     void checkJsonOfEmptyTextHasNoPercent();
+    void unreadableTextIsAnError_data();
+    void unreadableTextIsAnError();
     void brokenDictionaryIsAnError_data();
     void brokenDictionaryIsAnError();
 
@@ -228,6 +230,24 @@ void tst_spellCommands::checkJsonOfEmptyTextHasNoPercent()
     QVERIFY(object.value("percent").isNull());
     QCOMPARE(object.value("tokens").toInt(), 0);
     QCOMPARE(object.value("entries").toArray(), QJsonArray());
+}
+
+void tst_spellCommands::unreadableTextIsAnError_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing") << QStringLiteral("no-such-file.txt");
+    QTest::newRow("folder") << QStringLiteral(".");
+}
+
+void tst_spellCommands::unreadableTextIsAnError()
+{
+    QFETCH(QString, file);
+    const Run run = spell({"check", "--dictionary", m_dictionary, m_dir->filePath(file)});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(QDir::cleanPath(m_dir->filePath(file)).toUtf8())
+                 || run.err.contains(m_dir->filePath(file).toUtf8()),
+             run.err.constData());
 }
 
 void tst_spellCommands::brokenDictionaryIsAnError_data()
