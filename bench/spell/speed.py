@@ -11,8 +11,9 @@ on the same machine (medians of several runs, via hyperfine).
   indexed (a check of a one-word file), with our 100k list and with the
   largest wamerican list (american-english-insane), beside aspell's and
   hunspell's start.
-- suggest: per word on both lists: (time for the misspellings list - time
-  for one word) / (words - 1), beside `aspell -a` the same way.
+- suggest: per word on both lists: (time for the misspellings list, five
+  times over - time for one word) / (words - 1), beside `aspell -a` the
+  same way.
 
 Usage: speed.py PENWICK_SPELL WORKDIR
 """
@@ -91,8 +92,10 @@ def main():
     open(os.path.join(work, "ours.aff"), "w").close()
     hdic = os.path.join(work, "ours")
 
+    # The misspellings five times over, so that the suggestions outweigh the
+    # noise of the process start they are measured against.
     with open(os.path.join(HERE, "misspellings.txt")) as f:
-        misspelled = [w.strip() for w in f if w.strip() and not w.startswith("#")]
+        misspelled = [w.strip() for w in f if w.strip() and not w.startswith("#")] * 5
     listed = os.path.join(work, "misspelled.txt")
     with open(listed, "w") as f:
         f.write("\n".join(misspelled) + "\n")
