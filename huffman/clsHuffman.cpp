@@ -180,12 +180,22 @@ void buildTable(const clsHuffman::NodeTable &nodes, quint64 *table)
     }
 }
 
+// One decoding position: the next bit, where to stop, and the output.
+struct Lane
+{
+    quint64 pos = 0;
+    quint64 end = 0;
+    uchar *out = nullptr;
+    qint64 produced = 0;
+    qint64 cap = 0;
+};
+
 class PayloadDecoder
 {
 public:
-    PayloadDecoder(const clsHuffman::NodeTable &nodes, const uchar *payload, qint64 payloadSize,
-                   uchar *out, qint64 limit)
-        : m_nodes(nodes), m_payload(payload), m_payloadSize(payloadSize),
+    PayloadDecoder(const clsHuffman::NodeTable &nodes, int nodesUsed, const uchar *payload,
+                   qint64 payloadSize, uchar *out, qint64 limit)
+        : m_nodes(nodes), m_nodesUsed(nodesUsed), m_payload(payload), m_payloadSize(payloadSize),
           m_totalBits(quint64(payloadSize) * 8), m_out(out), m_limit(limit)
     {
     }
@@ -195,98 +205,244 @@ public:
     qint64 run()
     {
         buildTable(m_nodes, m_table.data());
-        for (;;) {
-            fastLoop();
-            if (m_produced >= m_limit || !slowStep())
-                return m_produced;
-        }
+        qint64 produced = 0;
+        if (runInLanes(produced))
+            return produced;
+        Lane lane{0, m_totalBits, m_out, 0, m_limit};
+        runUntil(lane, m_totalBits);
+        return lane.produced;
     }
 
 private:
-    // While eight payload bytes can be read at once and sixteen more
-    // symbols may be produced. Four lookups use at most 48 of the at least
-    // 57 bits loaded, so every indexed bit is real payload. Locals only:
-    // the byte stores would otherwise force members to be reloaded.
-    void fastLoop()
+    static constexpr int laneCount = 4;
+    static constexpr int recorded = 32;
+    static constexpr quint64 bitsPerBlock = 4 * tableBits;
+
+    bool canRunFast(const Lane &lane, quint64 endBit) const
     {
+        return lane.pos + bitsPerBlock <= endBit && qint64(lane.pos >> 3) + 8 <= m_payloadSize
+            && lane.produced + 4 * maxSymbolsPerEntry <= lane.cap;
+    }
+
+    // Four lookups from one load: they use at most 48 of the at least 57
+    // bits loaded, so every indexed bit is real payload. Returns false at
+    // an entry that needs the slow step, with the lane standing before it.
+    // Locals only: the byte stores would otherwise force the lane's fields
+    // to be reloaded after each one.
+    static bool block(const quint64 *table, const uchar *payload, Lane &lane)
+    {
+        uchar *const out = lane.out;
+        qint64 produced = lane.produced;
+        quint64 pos = lane.pos;
+        quint64 word;
+        std::memcpy(&word, payload + (pos >> 3), 8);
+        word = qFromLittleEndian(word) >> (pos & 7);
+        bool whole = true;
+        for (int k = 0; k < 4; ++k) {
+            const quint64 e = table[word & tableMask];
+            if (countOf(e) == 0) {
+                whole = false;
+                break;
+            }
+            const quint32 symbols = qToLittleEndian(quint32(e >> 16));
+            std::memcpy(out + produced, &symbols, 4);
+            produced += qint64(countOf(e));
+            pos += consumedOf(e);
+            word >>= consumedOf(e);
+        }
+        lane.produced = produced;
+        lane.pos = pos;
+        return whole;
+    }
+
+    void fastLoop(Lane &lane, quint64 endBit)
+    {
+        Lane l = lane;
         const quint64 *table = m_table.data();
-        const uchar *payload = m_payload;
-        uchar *out = m_out;
-        qint64 produced = m_produced;
-        quint64 pos = m_pos;
-        const qint64 lastProduced = m_limit - 4 * maxSymbolsPerEntry;
-        const qint64 lastByte = m_payloadSize - 8;
-        while (produced <= lastProduced && qint64(pos >> 3) <= lastByte) {
-            quint64 word;
-            std::memcpy(&word, payload + (pos >> 3), 8);
-            word = qFromLittleEndian(word) >> (pos & 7);
-            bool special = false;
-            for (int k = 0; k < 4; ++k) {
-                const quint64 e = table[word & tableMask];
-                if (countOf(e) == 0) {
-                    special = true;
+        while (canRunFast(l, endBit) && block(table, m_payload, l)) {
+        }
+        lane = l;
+    }
+
+    // Runs until the lane passes endBit or fills its output; false when the
+    // payload ran out.
+    bool runUntil(Lane &lane, quint64 endBit)
+    {
+        for (;;) {
+            fastLoop(lane, endBit);
+            if (lane.pos >= endBit || lane.produced >= lane.cap)
+                return true;
+            if (!slowStep(lane))
+                return false;
+        }
+    }
+
+    // With a complete tree no code can lead to a missing branch, and every
+    // Huffman code resynchronizes within a few symbols from any bit. So the
+    // payload is cut in pieces decoded side by side, each from a guessed
+    // start: their dependency chains overlap in the processor. A piece is
+    // joined where the exact decode of the piece before it meets one of
+    // its first recorded symbol starts; when none is met, the exact decode
+    // simply carries on. The result is the same as the plain decode.
+    bool runInLanes(qint64 &produced)
+    {
+        if (m_payloadSize < 1024 || !completeTree())
+            return false;
+        int minLength = 255;
+        int maxLength = 0;
+        for (int n = 1; n < m_nodesUsed; ++n) {
+            if (m_nodes[n].symbol >= 0) {
+                int depth = 0;
+                for (int up = n; up != 0; up = m_nodes[up].parent)
+                    ++depth;
+                minLength = std::min(minLength, depth);
+                maxLength = std::max(maxLength, depth);
+            }
+        }
+        // Trailing bytes far beyond the stored length are not worth decoding.
+        if (quint64(m_limit) * quint64(maxLength) < m_totalBits)
+            return false;
+
+        Lane lanes[laneCount];
+        QByteArray spare[laneCount];
+        std::array<std::pair<quint64, qint64>, recorded> starts[laneCount];
+        int startCount[laneCount] = {};
+        for (int j = 0; j < laneCount; ++j) {
+            Lane &lane = lanes[j];
+            lane.pos = quint64(m_payloadSize * j / laneCount) * 8;
+            lane.end = j + 1 < laneCount ? quint64(m_payloadSize * (j + 1) / laneCount) * 8
+                                         : m_totalBits;
+            if (j == 0) {
+                lane.out = m_out;
+                lane.cap = m_limit;
+                continue;
+            }
+            lane.cap = qint64((lane.end - lane.pos) / quint64(minLength))
+                + qint64(recorded) * maxLength + 64;
+            try {
+                spare[j] = QByteArray(qsizetype(lane.cap), Qt::Uninitialized);
+            } catch (const std::bad_alloc &) {
+                return false;
+            }
+            lane.out = reinterpret_cast<uchar *>(spare[j].data());
+            for (; startCount[j] < recorded && lane.pos < lane.end; ++startCount[j]) {
+                starts[j][startCount[j]] = {lane.pos, lane.produced};
+                if (!slowStep(lane))
+                    break;
+            }
+        }
+
+        const quint64 *table = m_table.data();
+        for (;;) {
+            bool allFast = true;
+            for (const Lane &lane : lanes)
+                allFast = allFast && canRunFast(lane, lane.end);
+            if (!allFast)
+                break;
+            for (Lane &lane : lanes) {
+                if (!block(table, m_payload, lane))
+                    slowStep(lane); // eight bytes are there: it cannot run out
+            }
+        }
+        for (Lane &lane : lanes) {
+            if (!runUntil(lane, lane.end))
+                break; // only the last lane can reach the payload's end
+        }
+
+        Lane exact = lanes[0];
+        for (int j = 1; j < laneCount; ++j) {
+            if (exact.produced >= exact.cap) {
+                produced = exact.produced;
+                return true;
+            }
+            int i = 0;
+            bool joined = false;
+            for (;;) {
+                while (i < startCount[j] && starts[j][i].first < exact.pos)
+                    ++i;
+                if (i == startCount[j])
+                    break;
+                if (starts[j][i].first == exact.pos) {
+                    joined = true;
                     break;
                 }
-                const quint32 symbols = qToLittleEndian(quint32(e >> 16));
-                std::memcpy(out + produced, &symbols, 4);
-                produced += qint64(countOf(e));
-                pos += consumedOf(e);
-                word >>= consumedOf(e);
+                if (exact.produced >= exact.cap || !slowStep(exact)) {
+                    produced = exact.produced;
+                    return true;
+                }
             }
-            if (special)
-                break;
+            if (!joined) {
+                runUntil(exact, m_totalBits);
+                produced = exact.produced;
+                return true;
+            }
+            const Lane &next = lanes[j];
+            const qint64 from = starts[j][i].second;
+            const qint64 n = std::min(next.produced - from, exact.cap - exact.produced);
+            std::memcpy(exact.out + exact.produced, next.out + from, size_t(n));
+            exact.produced += n;
+            exact.pos = next.pos;
+            exact.end = next.end;
         }
-        m_produced = produced;
-        m_pos = pos;
+        produced = std::min(exact.produced, exact.cap);
+        return true;
+    }
+
+    bool completeTree() const
+    {
+        for (int n = 0; n < m_nodesUsed; ++n) {
+            if (m_nodes[n].symbol < 0 && (m_nodes[n].child0 < 0 || m_nodes[n].child1 < 0))
+                return false;
+        }
+        return true;
     }
 
     // One symbol the plain way: a special entry, or the payload's last
     // bytes. Returns false when the payload has run out.
-    bool slowStep()
+    bool slowStep(Lane &lane)
     {
-        if (qint64(m_pos >> 3) + 8 <= m_payloadSize) {
+        if (qint64(lane.pos >> 3) + 8 <= m_payloadSize) {
             quint64 word;
-            std::memcpy(&word, m_payload + (m_pos >> 3), 8);
-            word = qFromLittleEndian(word) >> (m_pos & 7);
+            std::memcpy(&word, m_payload + (lane.pos >> 3), 8);
+            word = qFromLittleEndian(word) >> (lane.pos & 7);
             const quint64 e = m_table[word & tableMask];
             if (countOf(e) == 0) {
                 if ((e & longCode) == 0)
                     damaged("a code leads to a missing branch");
-                m_pos += consumedOf(e);
-                return walkFrom(int((e >> 16) & 0x3ff));
+                lane.pos += consumedOf(e);
+                return walkFrom(lane, int((e >> 16) & 0x3ff));
             }
         }
-        return walkFrom(0);
+        return walkFrom(lane, 0);
     }
 
     // The plain tree walk, one bit at a time: returns false when the
     // payload runs out before a symbol is reached.
-    bool walkFrom(int node)
+    bool walkFrom(Lane &lane, int node)
     {
         for (;;) {
-            if (m_pos >= m_totalBits)
+            if (lane.pos >= m_totalBits)
                 return false;
-            const int bit = (m_payload[m_pos >> 3] >> (m_pos & 7)) & 1;
-            ++m_pos;
+            const int bit = (m_payload[lane.pos >> 3] >> (lane.pos & 7)) & 1;
+            ++lane.pos;
             const int child = bit ? m_nodes[node].child1 : m_nodes[node].child0;
             if (child < 0)
                 damaged("a code leads to a missing branch");
             node = child;
             if (m_nodes[node].symbol >= 0) {
-                m_out[m_produced++] = uchar(m_nodes[node].symbol);
+                lane.out[lane.produced++] = uchar(m_nodes[node].symbol);
                 return true;
             }
         }
     }
 
     const clsHuffman::NodeTable &m_nodes;
+    int m_nodesUsed;
     const uchar *m_payload;
     qint64 m_payloadSize;
     quint64 m_totalBits;
     uchar *m_out;
     qint64 m_limit;
-    qint64 m_produced = 0;
-    quint64 m_pos = 0;
     std::array<quint64, tableSize> m_table;
 };
 
@@ -460,7 +616,7 @@ void clsHuffman::DecodeByte(QByteArray &ByteArray, qint32 ByteLen)
     // Built aside and moved over only after the checksum matched: a failed
     // decode must leave the caller's bytes untouched.
     QByteArray out = allocate(limit);
-    PayloadDecoder decoder(nodes, data + payloadStart, payloadSize,
+    PayloadDecoder decoder(nodes, nextFree, data + payloadStart, payloadSize,
                            reinterpret_cast<uchar *>(out.data()), limit);
     const qint64 produced = decoder.run();
     if (xorOf(reinterpret_cast<const uchar *>(out.constData()), produced) != checksum)

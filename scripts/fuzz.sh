@@ -18,7 +18,7 @@ for target in "${targets[@]}"; do
     work="$build/corpus/$target"   # grows between runs; the seeds stay as they are
     mkdir -p "$work"
     echo "== $target for ${seconds}s"
-    if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=16384 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$work" "$seeds"; then
         echo "== $target: finding, see $build/findings" >&2
         status=1
