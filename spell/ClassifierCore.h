@@ -11,6 +11,32 @@
 #include <cstring>
 #include <vector>
 
+// One bit for each ASCII character of the punctuation set; the four others
+// are tested one by one.
+constexpr quint64 punctuationBits(int half)
+{
+    quint64 bits = 0;
+    for (char c : "!\"$%&/()=?{[]}\\+#-.,;:_*") {
+        if (c == 0)
+            break;
+        if (c / 64 == half)
+            bits |= quint64(1) << (c % 64);
+    }
+    return bits;
+}
+constexpr quint64 punctuationLow = punctuationBits(0);
+constexpr quint64 punctuationHigh = punctuationBits(1);
+
+constexpr bool isPunctuationMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 64)
+        return (punctuationLow >> u) & 1;
+    if (u < 128)
+        return (punctuationHigh >> (u - 64)) & 1;
+    return u == 0x00A7 || u == 0x00B4 || u == 0x00B2 || u == 0x00B3;
+}
+
 enum class WordKind { validWord, oneLetter, number, emailOrWebpage, invalidWord };
 
 const WordClass &wordClassText(WordKind kind);
@@ -83,10 +109,13 @@ struct TokenScan
     bool ascii = true;
     bool digit = false;
     bool punctuation = false;
-    bool addressMark = false; // ":" or "@", or a w first: maybe an address
+    bool addressMark = false; // ":" or "@", or "www." first: maybe an address
+    qsizetype length = 0;     // of the token scanned
     qsizetype loweredLength = 0;
 };
 TokenScan scanToken(QStringView word, ClassifierScratch &scratch);
+// Scans text from from up to the next blank (stopAtBlank) or its end.
+TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, ClassifierScratch &scratch);
 
 // Classifies word. classified is set to the word as the rules leave it:
 // either word itself or a view of scratch.rewritten, valid until the next

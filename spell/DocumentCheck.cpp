@@ -10,8 +10,9 @@ namespace {
 
 bool isArticle(QStringView token)
 {
-    return (token.size() == 1 && (token[0] == u'a' || token[0] == u'A'))
-            || (token.size() == 2 && token.compare(QLatin1String("an"), Qt::CaseInsensitive) == 0);
+    const auto isA = [](QChar c) { return c == u'a' || c == u'A'; };
+    return (token.size() == 1 && isA(token[0]))
+            || (token.size() == 2 && isA(token[0]) && (token[1] == u'n' || token[1] == u'N'));
 }
 
 QString joined(QStringView first, QStringView second)
@@ -84,25 +85,30 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     bool havePrevious = false;
     qint64 tokens = 0;
 
+    // Tokens are found by the same pass that scans them.
     qsizetype start = 0;
-    qsizetype end = all.indexOf(u' ', start);
     for (;;) {
-        const QStringView token = all.sliced(start, (end < 0 ? all.size() : end) - start);
-        const bool last = end < 0;
-        const qsizetype nextStart = last ? all.size() : end + 1;
-        const qsizetype nextEnd = last ? -1 : all.indexOf(u' ', nextStart);
         ++tokens;
         ClassifierScratch &mine = scratch[tokens % 2];
+        TokenScan scan;
+        bool scanned = false;
+        QStringView token;
+        try {
+            scan = scanToken(all, start, true, mine);
+            scanned = true;
+            token = all.sliced(start, scan.length);
+        } catch (const std::exception &) {
+            const qsizetype blank = all.indexOf(u' ', start);
+            token = all.sliced(start, (blank < 0 ? all.size() : blank) - start);
+        }
+        const qsizetype nextStart = start + token.size() + 1;
+        const bool last = nextStart > all.size();
         QStringView current = token;
 
         // Each step is guarded on its own: one that fails is skipped.
         bool address = false;
-        TokenScan scan;
-        bool scanned = false;
         try {
-            scan = scanToken(token, mine);
-            scanned = true;
-            if (scan.carriageReturn)
+            if (!scanned || scan.carriageReturn)
                 address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
             else
                 address = scan.addressMark && IsEmailOrWebpage(token);
@@ -110,10 +116,14 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
         }
         if (!address) {
             try {
-                if (!last && token.endsWith(u'.')) {
+                // The next token's first character decides; a blank there
+                // means an empty next token.
+                const bool nextEmpty = last || nextStart == all.size() || all[nextStart] == u' ';
+                if (!last && token.endsWith(u'.')
+                    && !StartsWithCapital(all.sliced(nextStart, nextEmpty ? 0 : 1))) {
+                    const qsizetype nextEnd = all.indexOf(u' ', nextStart);
                     const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? all.size() : nextEnd) - nextStart);
-                    if (!StartsWithCapital(next))
-                        result.entries.append(joined(token, next));
+                    result.entries.append(joined(token, next));
                 }
             } catch (const std::exception &) {
             }
@@ -135,7 +145,6 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
         if (last)
             break;
         start = nextStart;
-        end = nextEnd;
     }
 
     result.tokens = qint32(qMin<qint64>(tokens, std::numeric_limits<qint32>::max()));

@@ -17,21 +17,15 @@ QLocale &programLocale()
     return locale;
 }
 
-// One bit for each ASCII character of the punctuation set; the four others
-// are tested one by one.
-constexpr quint64 punctuationBits(int half)
+// A plain loop: the sets are a few characters long, too short for a call
+// into the library's search to pay off.
+bool containsChar(const QString &set, QChar c)
 {
-    quint64 bits = 0;
-    for (char c : "!\"$%&/()=?{[]}\\+#-.,;:_*") {
-        if (c == 0)
-            break;
-        if (c / 64 == half)
-            bits |= quint64(1) << (c % 64);
-    }
-    return bits;
+    for (QChar s : set)
+        if (s == c)
+            return true;
+    return false;
 }
-constexpr quint64 punctuationLow = punctuationBits(0);
-constexpr quint64 punctuationHigh = punctuationBits(1);
 
 bool hasDigit(QStringView word)
 {
@@ -289,12 +283,7 @@ const WordClass &wordClassText(WordKind kind)
 
 bool isPunctuation(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 64)
-        return (punctuationLow >> u) & 1;
-    if (u < 128)
-        return (punctuationHigh >> (u - 64)) & 1;
-    return u == 0x00A7 || u == 0x00B4 || u == 0x00B2 || u == 0x00B3;
+    return isPunctuationMark(c);
 }
 
 QString StripPunctuation(QStringView text)
@@ -302,7 +291,7 @@ QString StripPunctuation(QStringView text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
-        if (!isPunctuation(c))
+        if (!isPunctuationMark(c))
             out += c;
     return out;
 }
@@ -312,8 +301,8 @@ namespace {
 // The position of the next CR LF pair at or after from, or -1.
 qsizetype nextCrLf(QStringView word, qsizetype from)
 {
-    for (qsizetype at = word.indexOf(u'\r', from); at >= 0; at = word.indexOf(u'\r', at + 1))
-        if (at + 1 < word.size() && word[at + 1] == u'\n')
+    for (qsizetype at = from; at + 1 < word.size(); ++at)
+        if (word[at] == u'\r' && word[at + 1] == u'\n')
             return at;
     return -1;
 }
@@ -350,7 +339,7 @@ bool IsNumberWord(QStringView word, const QLocale &locale)
     const LocaleForms &forms = formsFor(locale);
     bool numberLike = true;
     for (QChar c : t)
-        if (!c.isDigit() && !forms.numberCharacters.contains(c)) {
+        if (!c.isDigit() && !containsChar(forms.numberCharacters, c)) {
             numberLike = false;
             break;
         }
@@ -373,7 +362,7 @@ bool IsNumberWord(QStringView word, const QLocale &locale)
         if (c.isDigit())
             continue;
         const bool time = c == forms.timeSeparator;
-        const bool date = forms.dateSeparators.contains(c);
+        const bool date = containsChar(forms.dateSeparators, c);
         timeMarks += time;
         dateMarks += date;
         other |= !time && !date;
@@ -446,33 +435,81 @@ bool ArticleFits(QStringView article, QStringView next)
     return QStringView(u"bcdfghjklmnpqrstvwxyz").contains(QChar(first));
 }
 
-TokenScan scanToken(QStringView word, ClassifierScratch &scratch)
+namespace {
+
+// Character classes of ASCII for the one pass over a token.
+enum : quint8 { classPunctuation = 1, classDigit = 2, classCr = 4, classAddress = 8, classBlank = 16 };
+
+struct AsciiTable
+{
+    quint8 classes[128] = {};
+    char lower[128] = {};
+    constexpr AsciiTable()
+    {
+        for (int u = 0; u < 128; ++u) {
+            lower[u] = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+            quint8 c = 0;
+            if (isPunctuationMark(QChar(char16_t(u))))
+                c |= classPunctuation;
+            if (u >= '0' && u <= '9')
+                c |= classDigit;
+            if (u == '\r')
+                c |= classCr;
+            if (u == ':' || u == '@')
+                c |= classAddress;
+            if (u == ' ')
+                c |= classBlank;
+            classes[u] = c;
+        }
+    }
+};
+constexpr AsciiTable asciiTable;
+
+} // namespace
+
+TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, ClassifierScratch &scratch)
 {
     TokenScan scan;
-    if (scratch.lowered.size() < word.size())
-        scratch.lowered.resize(word.size());
+    const qsizetype room = text.size() - from;
+    if (scratch.lowered.size() < room)
+        scratch.lowered.resize(qMax(room, qsizetype(64)));
     char *out = scratch.lowered.data();
     char *const begin = out;
-    for (QChar c : word) {
-        const char16_t u = c.unicode();
+    const char16_t *chars = text.utf16() + from;
+    const char16_t *const end = text.utf16() + text.size();
+    const char16_t *p = chars;
+    quint8 seen = 0;
+    const quint8 stop = stopAtBlank ? classBlank : 0;
+    for (; p != end; ++p) {
+        const char16_t u = *p;
         if (u >= 0x80) {
+            const QChar c(u);
             scan.ascii = false;
             scan.digit |= c.isDigit();
-            scan.punctuation |= isPunctuation(c);
+            scan.punctuation |= isPunctuationMark(c);
             continue;
         }
-        scan.carriageReturn |= u == '\r';
-        scan.digit |= u >= '0' && u <= '9';
-        scan.addressMark |= u == ':' || u == '@';
-        if (isPunctuation(c)) {
-            scan.punctuation = true;
-            continue;
-        }
-        *out++ = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        const quint8 cls = asciiTable.classes[u];
+        if (cls & stop)
+            break;
+        seen |= cls;
+        *out = asciiTable.lower[u];
+        out += !(cls & classPunctuation);
     }
+    scan.length = p - chars;
     scan.loweredLength = out - begin;
-    scan.addressMark |= word.size() >= 4 && (word[0].unicode() | 0x20) == 'w';
+    scan.carriageReturn = seen & classCr;
+    scan.digit |= (seen & classDigit) != 0;
+    scan.punctuation |= (seen & classPunctuation) != 0;
+    const auto isW = [](char16_t u) { return u == 'w' || u == 'W'; };
+    scan.addressMark = (seen & classAddress)
+            || (scan.length >= 4 && isW(chars[0]) && isW(chars[1]) && isW(chars[2]) && chars[3] == '.');
     return scan;
+}
+
+TokenScan scanToken(QStringView word, ClassifierScratch &scratch)
+{
+    return scanToken(word, 0, false, scratch);
 }
 
 WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
@@ -506,7 +543,7 @@ WordKind classifyView(QStringView word, QStringView &classified, ClassifierScrat
             QChar *chars = out.data();
             qsizetype kept = 0;
             for (QChar c : word)
-                if (!isPunctuation(c))
+                if (!isPunctuationMark(c))
                     chars[kept++] = c;
             out.truncate(kept);
             classified = out;
@@ -530,7 +567,7 @@ WordKind classifyView(QStringView word, QStringView &classified, ClassifierScrat
     // From here on the word has lost its punctuation. Stripping only ever
     // shortens, so it can compact the buffer that w may already view.
     qsizetype firstMark = 0;
-    while (firstMark < w.size() && !isPunctuation(w[firstMark]))
+    while (firstMark < w.size() && !isPunctuationMark(w[firstMark]))
         ++firstMark;
     if (firstMark < w.size()) {
         QString &out = scratch.rewritten;
@@ -541,7 +578,7 @@ WordKind classifyView(QStringView word, QStringView &classified, ClassifierScrat
         QChar *chars = out.data();
         qsizetype kept = firstMark;
         for (qsizetype i = firstMark; i < out.size(); ++i)
-            if (!isPunctuation(chars[i]))
+            if (!isPunctuationMark(chars[i]))
                 chars[kept++] = chars[i];
         out.truncate(kept);
         w = out;

@@ -39,6 +39,8 @@ void tst_DocumentCheck::entriesAndCounts_data()
     QTest::newRow("capital after full stop") << "end. The" << QStringList() << 2 << 0.0;
     QTest::newRow("line break starts the next token") << "end. \r\nthe" << QStringList() << 2 << 0.0;
     QTest::newRow("line break inside one token") << "end.\r\nthe" << QStringList() << 1 << 0.0;
+    QTest::newRow("empty token after full stop") << "end.  the" << QStringList() << 3 << 0.0;
+    QTest::newRow("empty last token after full stop") << "end. " << QStringList() << 2 << 0.0;
     QTest::newRow("full stop on the last token") << "the end." << QStringList() << 2 << 0.0;
     QTest::newRow("next token kept with its line break")
             << "end. now\r\nthe" << QStringList{"end. now\r\nthe"} << 2 << 50.0;

@@ -141,6 +141,8 @@ void tst_WordClassifier::isNumberWord_data()
     QTest::newRow("sign only") << us << "-" << false;
     QTest::newRow("hex") << us << "0x10" << false;
     QTest::newRow("digits and letters") << us << "a1b2" << false;
+    QTest::newRow("digits and a word") << us << "GPL-3" << false;
+    QTest::newRow("year range") << us << "1989-2007" << false;
     QTest::newRow("US date") << us << "7/14/2005" << true;
     QTest::newRow("US date, zeros") << us << "07/14/2005" << true;
     QTest::newRow("US date, short year") << us << "7/14/05" << true;
@@ -156,6 +158,11 @@ void tst_WordClassifier::isNumberWord_data()
     QTest::newRow("German decimal comma") << de << "3,5" << true;
     QTest::newRow("German grouping") << de << "1.000" << true;
     QTest::newRow("German time") << de << "10:30" << true;
+    // Dots separate both dates and times here.
+    const QLocale fi(QLocale::Finnish, QLocale::Finland);
+    QTest::newRow("Finnish date") << fi << "14.7.2005" << true;
+    QTest::newRow("Finnish time") << fi << "10.30" << true;
+    QTest::newRow("Finnish colon time") << fi << "10:30" << false;
 }
 
 void tst_WordClassifier::isNumberWord()
