@@ -257,6 +257,9 @@ void tst_mdSpellcheck::loadFailuresAreReportedWithTheirDescription_data()
     QTest::newRow("empty list") << encoded(QByteArray()) << QStringLiteral("The dictionary holds no words");
     QTest::newRow("no separator")
         << encoded("apple") << QStringLiteral("The dictionary holds no word ended by the separator");
+    QTest::newRow("empty line")
+        << encoded("apple\r\n\r\npear\r\n")
+        << QStringLiteral("is empty and cannot be indexed");
 }
 
 void tst_mdSpellcheck::loadFailuresAreReportedWithTheirDescription()
@@ -267,7 +270,11 @@ void tst_mdSpellcheck::loadFailuresAreReportedWithTheirDescription()
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     QCOMPARE(m_prompter.asked.size(), 1);
-    QCOMPARE(m_prompter.asked[0].text, loadFailureText(description));
+    // The description ends the message; the index's own wording is its own.
+    const QString &text = m_prompter.asked[0].text;
+    QVERIFY2(text.startsWith(loadFailureText(QString())) && text.endsWith(description),
+             qPrintable(text));
+    QCOMPARE(m_prompter.asked[0].title, QStringLiteral("Error"));
     QCOMPARE(m_prompter.asked[0].icon, Icon::Critical);
     QCOMPARE(readFile(defaultPath()), file);
 }
