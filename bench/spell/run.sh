@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Quality and speed of the spell checker beside aspell and hunspell.
-# Usage: bench/spell/run.sh [BUILD_DIR]   (default: build-release, a Release build)
+# Usage: bench/spell/run.sh [BUILD_DIR]   (default: build-spell-bench, configured as Release)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$repo/build-release}
+build=${1:-$repo/build-spell-bench}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
