@@ -75,7 +75,7 @@ QString failureDescription(const std::exception &failure)
     return QString::fromLocal8Bit(failure.what());
 }
 
-// Step 6.4 of the start: a new dictionary holding the one line
+// The first run's new dictionary, holding the one line
 // "dictionary". An existing file is left alone (it would otherwise get the
 // line appended to its container and be encoded a second time, which loses
 // its words); the restart then loads it.
