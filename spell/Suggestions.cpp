@@ -12,12 +12,15 @@
 namespace {
 
 // A bucket key: text length, then which position the character is taken
-// from (0 or 1; 2 for the bucket of every word of that length), then the
-// character.
+// from (indexedPositions for the bucket of every word of that length), then
+// the character.
 constexpr quint64 bucketKey(qsizetype length, int position, char16_t c)
 {
     return (quint64(length) << 20) | (quint64(position) << 16) | c;
 }
+
+// Words are grouped by their character at each of the first few positions.
+constexpr int indexedPositions = 6;
 
 class WordGroups
 {
@@ -55,27 +58,33 @@ public:
                 m_decoded[i] = fromAnsi(bytes);
             const qsizetype length = ascii ? bytes.size() : m_decoded[i].size();
             const qint32 index = qint32(i);
-            m_buckets[bucketKey(length, 2, 0)].push_back(index);
-            if (length >= 1)
-                m_buckets[bucketKey(length, 0, charAt(words, i, 0))].push_back(index);
-            if (length >= 2)
-                m_buckets[bucketKey(length, 1, charAt(words, i, 1))].push_back(index);
+            m_buckets[bucketKey(length, indexedPositions, 0)].push_back(index);
+            for (int position = 0; position < qMin<qsizetype>(length, indexedPositions); ++position)
+                m_buckets[bucketKey(length, position, charAt(words, i, position))].push_back(index);
         }
     }
 
     // The words that can match pattern, in position order.
     const std::vector<qint32> *candidates(const QString &pattern) const
     {
+        // The smallest group that every match belongs to: words of this
+        // length with the pattern's character at one of the first fixed
+        // positions, or all words of this length when those are all freed.
         const qsizetype n = pattern.size();
-        quint64 key;
-        if (pattern[0] != u'*')
-            key = bucketKey(n, 0, pattern[0].unicode());
-        else if (n >= 2 && pattern[1] != u'*')
-            key = bucketKey(n, 1, pattern[1].unicode());
-        else
-            key = bucketKey(n, 2, 0);
-        const auto it = m_buckets.constFind(key);
-        return it == m_buckets.cend() ? nullptr : &*it;
+        const auto all = m_buckets.constFind(bucketKey(n, indexedPositions, 0));
+        if (all == m_buckets.cend())
+            return nullptr;
+        const std::vector<qint32> *best = &*all;
+        for (int position = 0; position < qMin<qsizetype>(n, indexedPositions); ++position) {
+            if (pattern[position] == u'*')
+                continue;
+            const auto it = m_buckets.constFind(bucketKey(n, position, pattern[position].unicode()));
+            if (it == m_buckets.cend())
+                return nullptr; // no word has that character there
+            if (it->size() < best->size())
+                best = &*it;
+        }
+        return best;
     }
 
     bool agrees(const std::vector<QByteArray> &words, qint32 index, const QString &pattern) const

@@ -12,7 +12,7 @@ struct Dictionary;
 // Capitalized when the stripped word begins with A-Z. No letter a-z, or
 // an empty word, or no dictionary: no suggestion.
 //
-// The words are grouped by length and by their first and second character
+// The words are grouped by length and by their first three characters
 // once per loaded word list and reused; a reload of Dictionary::words is
 // noticed on the next call (the groups keep copies of a few words, so their
 // bytes cannot be reused by a new list), and the groups are built afresh.
