@@ -94,41 +94,42 @@ void loadDictionary(Dictionary &dict, const QString &path)
 
 // What the editor's Text holds after opening a file with these bytes: the
 // document's characters with every line break (CR LF, a lone CR or LF, and
-// the paragraph separator the editor itself uses) as CR LF.
+// the paragraph separator the editor itself uses) as CR LF. The breaks are
+// made CR LF in the bytes, before they are decoded: CR and LF are the same
+// single bytes in the system code page and in Windows-1252, and the text is
+// then held once as characters, not twice.
 QString editorText(QByteArray bytes)
 {
-    QString text = decodeDocument(bytes).text;
-    bytes = QByteArray(); // a 10 MB file is held once, not three times
-    const QChar *const begin = text.constData();
-    const QChar *const end = begin + text.size();
-    const QChar *at = begin;
+    const char *const begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    const char *at = begin;
     for (; at < end; ++at) {
-        const char16_t c = at->unicode();
-        if (c == u'\n' || c == u'\u2029' || (c == u'\r' && (at + 1 == end || at[1] != u'\n')))
+        if (*at == '\n' || (*at == '\r' && (at + 1 == end || at[1] != '\n')))
             break;
-        if (c == u'\r')
+        if (*at == '\r')
             ++at;
     }
-    if (at == end)
-        return text; // every break is CR LF already
-
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    // Whole runs between breaks are appended at once: one append per
-    // character was a tenth of a 10 MB check.
-    const QChar *from = begin;
-    for (at = begin; at < end; ++at) {
-        const char16_t c = at->unicode();
-        if (c != u'\r' && c != u'\n' && c != u'\u2029')
-            continue;
-        out.append(from, at - from);
-        out.append(QLatin1String("\r\n"));
-        if (c == u'\r' && at + 1 < end && at[1] == u'\n')
-            ++at;
-        from = at + 1;
+    if (at != end) {
+        QByteArray out;
+        out.reserve(bytes.size() + bytes.size() / 16);
+        // Whole runs between breaks are appended at once.
+        const char *from = begin;
+        for (at = begin; at < end; ++at) {
+            if (*at != '\r' && *at != '\n')
+                continue;
+            out.append(from, at - from);
+            out.append("\r\n", 2);
+            if (*at == '\r' && at + 1 < end && at[1] == '\n')
+                ++at;
+            from = at + 1;
+        }
+        out.append(from, end - from);
+        bytes = std::move(out);
     }
-    out.append(from, end - from);
-    return out;
+    QString text = decodeDocument(bytes).text;
+    if (text.contains(QChar::ParagraphSeparator))
+        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return text;
 }
 
 // A JSON string literal of text.
