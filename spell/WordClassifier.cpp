@@ -75,7 +75,9 @@ QStringList dateFormatsFor(const QLocale &locale)
     // locale keeps its order, with the slash of numeric dates.
     if (separator.isNull() || separator.isSpace() || shortFormat.contains(QLatin1String("MMM")))
         separator = u'/';
-    if (order.size() != 3)
+    // Qt's C locale writes dates as 14 Jul 2005 but is otherwise US
+    // English: it reads numeric dates month first, as 7/14/2005.
+    if (order.size() != 3 || locale.language() == QLocale::C)
         order = QStringLiteral("Mdy");
 
     QStringList formats;

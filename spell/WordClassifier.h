@@ -41,8 +41,8 @@ WordClass ClassifyWord(QString &word, Dictionary &dictionary, const QLocale &loc
 //  - the locale's numeric short date in its day, month and year order and
 //    separator, with one- or two-digit day and month and a two- or
 //    four-digit year (en_US: 7/14/2005, 07/14/05), and the ISO form
-//    2005-07-14; a locale whose short date is not numeric (the C locale)
-//    uses its order with "/";
+//    2005-07-14; a locale whose short date is not numeric uses its order
+//    with "/", and the C locale the US form 7/14/2005;
 //  - a 24-hour time with the locale's separator, with or without seconds
 //    (10:30, 9:05, 23:59:59).
 // Only a word holding a digit can be any of these, so every other word is

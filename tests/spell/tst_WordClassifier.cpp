@@ -158,6 +158,9 @@ void tst_WordClassifier::isNumberWord_data()
     QTest::newRow("German decimal comma") << de << "3,5" << true;
     QTest::newRow("German grouping") << de << "1.000" << true;
     QTest::newRow("German time") << de << "10:30" << true;
+    QTest::newRow("C locale date") << QLocale::c() << "7/14/2005" << true;
+    QTest::newRow("C locale, day first") << QLocale::c() << "14/7/2005" << false;
+    QTest::newRow("C locale time") << QLocale::c() << "10:30" << true;
     // Dots separate both dates and times here.
     const QLocale fi(QLocale::Finnish, QLocale::Finland);
     QTest::newRow("Finnish date") << fi << "14.7.2005" << true;
