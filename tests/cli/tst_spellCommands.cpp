@@ -170,7 +170,7 @@ void tst_spellCommands::checkSeesLineBreaksAsTheEditorDoes_data()
     QTest::newRow("CR LF") << QByteArray("end. the\r\nend");
     QTest::newRow("lone LF") << QByteArray("end. the\nend");
     QTest::newRow("lone CR") << QByteArray("end. the\rend");
-    QTest::newRow("paragraph separator") << QByteArray("end. the\xe2\x80\xa9end");
+    QTest::newRow("paragraph separator") << QByteArray("end. the\xe2\x80\xa9" "end");
 }
 
 void tst_spellCommands::checkSeesLineBreaksAsTheEditorDoes()
