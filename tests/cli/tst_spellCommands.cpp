@@ -1,4 +1,5 @@
 #include "huffman/clsHuffman.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,46 +18,9 @@ const QString smallList = QStringLiteral(PENWICK_FIXTURES "/dictionary/small-lis
 const QByteArray smallListLowercased = "apple\r\npear\r\nkiwi\r\ncaf\xc3\xa9\r\nhello\r\nhelp\r\nheld\r\n"
                                        "hell\r\nhero\r\nhalo\r\ncat\r\nend\r\nthe\r\nnext\r\n";
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 Run spell(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(PENWICK_SPELL), args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray encoded(QByteArray text)
-{
-    clsHuffman codec;
-    codec.EncodeByte(text, static_cast<qint32>(text.size()));
-    return text;
+    return runProgram(QStringLiteral(PENWICK_SPELL), args);
 }
 
 } // namespace
@@ -114,7 +78,8 @@ void tst_spellCommands::init()
 QString tst_spellCommands::check(const QByteArray &text)
 {
     const QString file = path("text.txt");
-    writeFile(file, text);
+    if (!writeFile(file, text))
+        QTest::qFail("the text file could not be written", __FILE__, __LINE__);
     return file;
 }
 
@@ -270,7 +235,7 @@ void tst_spellCommands::brokenDictionaryIsAnError()
     QFETCH(QString, message);
     const QString file = path("broken.db");
     if (qstrcmp(QTest::currentDataTag(), "missing") != 0)
-        writeFile(file, dictionary);
+        QVERIFY(writeFile(file, dictionary));
     for (const QStringList &args : {QStringList{"check", "--dictionary", file, check("cat")},
                                     QStringList{"suggest", "--dictionary", file, "cat"}}) {
         const Run run = spell(args);
@@ -320,7 +285,7 @@ void tst_spellCommands::addRefusesUnfitWordsAndDamagedFiles()
     QByteArray before = readFile(m_dictionary);
     if (damage) {
         before[4] = static_cast<char>(before[4] ^ 1);
-        writeFile(m_dictionary, before);
+        QVERIFY(writeFile(m_dictionary, before));
     }
     const Run run = spell({"dict", "add", m_dictionary, word});
     QCOMPARE(run.exitCode, 2);

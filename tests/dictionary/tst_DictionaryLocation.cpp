@@ -1,4 +1,5 @@
 #include "dictionary/DictionaryLocation.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,22 +8,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -81,11 +66,11 @@ void tst_DictionaryLocation::folderFollowsWhereAddCanLast()
     places.userFolder = root.filePath("home/.local/share/Penwick");
     QVERIFY(QDir().mkpath(places.programFolder));
     if (besideProgram)
-        writeFile(places.programFolder + "/Dictionary.db", "beside");
+        QVERIFY(writeFile(places.programFolder + "/Dictionary.db", "beside"));
     if (installed)
-        writeFile(places.installedFile, "installed");
+        QVERIFY(writeFile(places.installedFile, "installed"));
     if (userHasOwn)
-        writeFile(places.userFolder + "/Dictionary.db", "own");
+        QVERIFY(writeFile(places.userFolder + "/Dictionary.db", "own"));
 
     QStringList asked;
     const QString chosen = dictionaryFolder(places, [&](const QString &dir, const QString &file) {
@@ -97,7 +82,8 @@ void tst_DictionaryLocation::folderFollowsWhereAddCanLast()
     QCOMPARE(chosen, folder == "program" ? places.programFolder : places.userFolder);
     const QString userPath = places.userFolder + "/Dictionary.db";
     QCOMPARE(QFileInfo::exists(userPath), !userFile.isEmpty());
-    QCOMPARE(readFile(userPath), userFile);
+    if (!userFile.isEmpty())
+        QCOMPARE(readFile(userPath), userFile);
     if (folder == "program")
         QVERIFY(!QFileInfo::exists(places.userFolder));
     else
@@ -114,7 +100,7 @@ void tst_DictionaryLocation::seededCopyCanBeWrittenByItsUser()
     DictionaryPlaces places{root.filePath("bin"), root.filePath("share/penwick/Dictionary.db"),
                             root.filePath("user")};
     QVERIFY(QDir().mkpath(places.programFolder));
-    writeFile(places.installedFile, "installed");
+    QVERIFY(writeFile(places.installedFile, "installed"));
     QVERIFY(QFile::setPermissions(places.installedFile, QFile::ReadOwner | QFile::ReadGroup
                                                             | QFile::ReadOther));
     QCOMPARE(dictionaryFolder(places, [](const QString &, const QString &) { return false; }),

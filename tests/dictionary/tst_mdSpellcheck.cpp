@@ -1,4 +1,5 @@
 #include "dictionary/mdSpellcheck.h"
+#include "TestFiles.h"
 
 #include "platform/Prompter.h"
 #include "platform/RuntimeError.h"
@@ -29,39 +30,10 @@ QString loadFailureText(const QString &description)
            + description;
 }
 
-QByteArray encoded(QByteArray text)
-{
-    clsHuffman codec;
-    codec.EncodeByte(text, static_cast<qint32>(text.size()));
-    return text;
-}
-
-QByteArray decoded(QByteArray container)
-{
-    clsHuffman codec;
-    codec.DecodeByte(container, static_cast<qint32>(container.size()));
-    return container;
-}
-
 QByteArray damaged(QByteArray container)
 {
     container[4] = static_cast<char>(container[4] ^ 0x01); // the checksum byte
     return container;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 std::vector<QByteArray> wordsOf(const QList<QByteArray> &list)
@@ -192,7 +164,7 @@ void tst_mdSpellcheck::firstRunNoTwiceCreatesNothing()
 void tst_mdSpellcheck::missingNamedFileNeverOverwritesDefaultDictionary()
 {
     const QByteArray existing = encoded("apple\r\npear\r\n");
-    writeFile(defaultPath(), existing);
+    QVERIFY(writeFile(defaultPath(), existing));
     m_prompter.answers = {Answer::No, Answer::Yes};
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, m_dir->filePath("missing.db"), true, "\r\n", host()));
@@ -223,8 +195,8 @@ void tst_mdSpellcheck::failedCreationIsReportedAndStops()
 void tst_mdSpellcheck::namedFileIsLoaded()
 {
     const QString named = m_dir->filePath("words.db");
-    writeFile(named, encoded("cat\r\ndog\r\n"));
-    writeFile(defaultPath(), encoded("apple\r\n"));
+    QVERIFY(writeFile(named, encoded("cat\r\ndog\r\n")));
+    QVERIFY(writeFile(defaultPath(), encoded("apple\r\n")));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, named, true, "\r\n", host()));
     QVERIFY(m_prompter.asked.isEmpty());
@@ -235,7 +207,7 @@ void tst_mdSpellcheck::namedFileIsLoaded()
 
 void tst_mdSpellcheck::damagedFileIsReportedAndCountsEveryWordFound()
 {
-    writeFile(defaultPath(), damaged(encoded("apple\r\npear\r\n")));
+    QVERIFY(writeFile(defaultPath(), damaged(encoded("apple\r\npear\r\n"))));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     QCOMPARE(m_prompter.asked.size(), 1);
@@ -266,7 +238,7 @@ void tst_mdSpellcheck::loadFailuresAreReportedWithTheirDescription()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, description);
-    writeFile(defaultPath(), file);
+    QVERIFY(writeFile(defaultPath(), file));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     QCOMPARE(m_prompter.asked.size(), 1);
@@ -281,7 +253,7 @@ void tst_mdSpellcheck::loadFailuresAreReportedWithTheirDescription()
 
 void tst_mdSpellcheck::lastWordWithoutSeparatorIsLost()
 {
-    writeFile(defaultPath(), encoded("apple\r\npear"));
+    QVERIFY(writeFile(defaultPath(), encoded("apple\r\npear")));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     QVERIFY(m_prompter.asked.isEmpty());
@@ -308,7 +280,7 @@ void tst_mdSpellcheck::separatorIsChecked()
 {
     QFETCH(QByteArray, sep);
     QFETCH(bool, valid);
-    writeFile(defaultPath(), encoded("apple\r\npear\r\n"));
+    QVERIFY(writeFile(defaultPath(), encoded("apple\r\npear\r\n")));
     Dictionary dict;
     QCOMPARE(OpenDictionary(dict, QString(), true, sep, host()), valid);
     const bool refused = !m_prompter.asked.isEmpty()
@@ -396,7 +368,7 @@ void tst_mdSpellcheck::addedWordIsStoredLowerCasedAndFound()
 {
     QFETCH(QString, word);
     QFETCH(QByteArray, stored);
-    writeFile(defaultPath(), newDictionaryContainer);
+    QVERIFY(writeFile(defaultPath(), newDictionaryContainer));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
 
@@ -412,7 +384,7 @@ void tst_mdSpellcheck::addedWordIsStoredLowerCasedAndFound()
 
 void tst_mdSpellcheck::duplicateWordIsAddedAgainAndFirstIsFound()
 {
-    writeFile(defaultPath(), newDictionaryContainer);
+    QVERIFY(writeFile(defaultPath(), newDictionaryContainer));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     AddWord(dict, QStringLiteral("Dictionary"), host());
@@ -424,7 +396,7 @@ void tst_mdSpellcheck::duplicateWordIsAddedAgainAndFirstIsFound()
 
 void tst_mdSpellcheck::wordIsGluedToUnendedLastLine()
 {
-    writeFile(defaultPath(), encoded("apple\r\npear"));
+    QVERIFY(writeFile(defaultPath(), encoded("apple\r\npear")));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     AddWord(dict, QStringLiteral("kiwi"), host());
@@ -436,7 +408,7 @@ void tst_mdSpellcheck::wordIsGluedToUnendedLastLine()
 void tst_mdSpellcheck::damagedFileMakesAddChangeNothing()
 {
     const QByteArray broken = damaged(encoded("apple\r\npear\r\n"));
-    writeFile(defaultPath(), broken);
+    QVERIFY(writeFile(defaultPath(), broken));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     m_prompter.asked.clear();
@@ -480,7 +452,7 @@ void tst_mdSpellcheck::unfitWordIsRefused_data()
 void tst_mdSpellcheck::unfitWordIsRefused()
 {
     QFETCH(QString, word);
-    writeFile(defaultPath(), newDictionaryContainer);
+    QVERIFY(writeFile(defaultPath(), newDictionaryContainer));
     Dictionary dict;
     QVERIFY(OpenDictionary(dict, QString(), true, "\r\n", host()));
     try {
