@@ -401,11 +401,7 @@ void frmMain::mnuFileOpt_Click(int index)
     case 20: { // Open
         if (!askToSave())
             return;
-        CommonDialog &dlg = m_platform.dialog;
-        dlg.FileName.clear();
-        dlg.DialogTitle = QStringLiteral("Open");
-        dlg.Flags = fileDialogFlags;
-        dlg.Filter = fileFilter;
+        CommonDialog &dlg = setUpFileDialog(QStringLiteral("Open"));
         dlg.ShowOpen();
         if (dlg.FileName.isEmpty())
             return;
@@ -425,16 +421,24 @@ void frmMain::mnuFileOpt_Click(int index)
     }
 }
 
+// Open and Save As set the dialog up afresh: an empty FileName after it
+// means that no file was chosen.
+CommonDialog &frmMain::setUpFileDialog(const QString &title)
+{
+    CommonDialog &dlg = m_platform.dialog;
+    dlg.FileName.clear();
+    dlg.DialogTitle = title;
+    dlg.Flags = fileDialogFlags;
+    dlg.Filter = fileFilter;
+    return dlg;
+}
+
 bool frmMain::SavePrompt()
 {
     if (!currentPath.isEmpty())
         return SaveFile(currentPath);
 
-    CommonDialog &dlg = m_platform.dialog;
-    dlg.FileName.clear();
-    dlg.DialogTitle = QStringLiteral("Save As");
-    dlg.Flags = fileDialogFlags;
-    dlg.Filter = fileFilter;
+    CommonDialog &dlg = setUpFileDialog(QStringLiteral("Save As"));
     dlg.ShowSave();
     if (dlg.FileName.isEmpty())
         return false;

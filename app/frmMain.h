@@ -143,6 +143,7 @@ private:
     bool QueryUnload();
     // The save question; false when the asking command must stop.
     bool askToSave();
+    CommonDialog &setUpFileDialog(const QString &title);
     void editorChanged(RichTextBox &editor);
     void placeWindow();
     void storeWindowGeometry();
