@@ -6,7 +6,8 @@ if(XVFB_RUN AND XDOTOOL AND TARGET penwick)
         add_test(NAME e2e_${script}
                  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
                          bash ${CMAKE_CURRENT_LIST_DIR}/${script}.sh $<TARGET_FILE:penwick>)
-        set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120
+        # xvfb-run -a can pick the same display for two runs started at once.
+        set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver
             ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
     endforeach()
 else()
