@@ -3,8 +3,13 @@
 #include "dictionary/Dictionary.h"
 #include "spell/ClassifierCore.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,219 @@ qsizetype longestWordOfSoundIndex(const Dictionary &dictionary)
     return longest;
 }
 
+// What the check needs to know of one token, apart from its neighbours.
+enum TokenFlags : quint8 {
+    tokenAddress = 1,   // passed over: an e-mail or web address
+    tokenInvalid = 2,   // the classifier said "Invalid Word"
+    tokenArticleA = 4,  // classified as "a" in any letter case
+    tokenArticleAn = 8, // classified as "an" in any letter case
+    tokenFitsA = 16,    // "a" suits it, classified
+    tokenFitsAn = 32,   // "an" suits it, classified
+};
+
+struct TokenOutcome
+{
+    QStringView classified; // the token as the classifier left it
+    quint8 flags = 0;
+};
+
+quint8 articleFlags(QStringView classified)
+{
+    quint8 flags = 0;
+    if (isArticle(classified))
+        flags |= classified.size() == 1 ? tokenArticleA : tokenArticleAn;
+    if (ArticleFits(u"a", classified))
+        flags |= tokenFitsA;
+    if (ArticleFits(u"an", classified))
+        flags |= tokenFitsAn;
+    return flags;
+}
+
+// The address test and the classification of one token, each guarded on its
+// own. sound is cleared when a step failed: such an outcome is not to be
+// remembered.
+TokenOutcome classifyToken(QStringView token, ClassifierScratch &scratch, QString &addressBuffer,
+                           Dictionary &dictionary, const QLocale &locale, bool &sound)
+{
+    TokenOutcome outcome;
+    outcome.classified = token;
+    TokenScan scan;
+    bool scanned = false;
+    try {
+        scan = scanToken(token, scratch);
+        scanned = true;
+    } catch (const std::exception &) {
+    }
+    bool address = false;
+    try {
+        if (!scanned || scan.carriageReturn)
+            address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
+        else
+            address = scan.addressMark && IsEmailOrWebpage(token);
+    } catch (const std::exception &) {
+        sound = false;
+    }
+    if (address) {
+        outcome.flags = tokenAddress;
+        return outcome;
+    }
+    try {
+        if (classifyView(token, outcome.classified, scratch, dictionary, locale, scanned ? &scan : nullptr)
+            == WordKind::invalidWord)
+            outcome.flags |= tokenInvalid;
+    } catch (const std::exception &) {
+        outcome.classified = token;
+        sound = false;
+    }
+    outcome.flags |= articleFlags(outcome.classified);
+    return outcome;
+}
+
+// The hash of a token and where it ends: the text is read four characters
+// at a time up to the next blank or the end.
+struct TokenSpan
+{
+    qsizetype end;
+    quint64 hash;
+};
+
+inline quint64 mixIn(quint64 h, quint64 chunk)
+{
+    h = (h ^ chunk) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+}
+
+inline TokenSpan spanToken(const char16_t *text, qsizetype from, qsizetype size)
+{
+    constexpr quint64 ones = 0x0001000100010001ull;
+    constexpr quint64 blanks = 0x0020002000200020ull;
+    constexpr quint64 highs = 0x8000800080008000ull;
+    quint64 h = 0;
+    qsizetype at = from;
+    for (;;) {
+        if (size - at >= 4) {
+            quint64 chunk;
+            std::memcpy(&chunk, text + at, sizeof chunk);
+            const quint64 x = chunk ^ blanks;
+            // The lowest lane flagged is the first blank; higher flags may
+            // be false, as the borrow runs on from a zero lane.
+            const quint64 zero = (x - ones) & ~x & highs;
+            if (zero == 0) {
+                h = mixIn(h, chunk);
+                at += 4;
+                continue;
+            }
+            const int lane = std::countr_zero(zero) / 16;
+            if (lane > 0)
+                h = mixIn(h, chunk & ((quint64(1) << (16 * lane)) - 1));
+            at += lane;
+            break;
+        }
+        // Fewer than four characters left: the same chunk, built by hand.
+        quint64 chunk = 0;
+        int lane = 0;
+        for (; at < size && text[at] != u' '; ++at, ++lane)
+            chunk |= quint64(text[at]) << (16 * lane);
+        if (lane > 0)
+            h = mixIn(h, chunk);
+        break;
+    }
+    h = (h ^ quint64(at - from)) * 0xff51afd7ed558ccdull;
+    return {at, h ^ (h >> 32)};
+}
+
+// The outcome of every distinct token of one check. A text repeats its
+// tokens all the time; a repeated one costs a hash and a compare instead of
+// the classifier's scan and lookups. The texts live in blocks that never
+// move, so views of them stay valid for the whole check.
+class TokenMemo
+{
+public:
+    static constexpr qsizetype maxLength = 256;
+
+    const TokenOutcome *find(const char16_t *token, qsizetype size, quint64 hash) const
+    {
+        if (size > maxLength)
+            return nullptr;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (!slot.token)
+                return nullptr;
+            if (slot.hash == hash && slot.size == size
+                && std::memcmp(slot.token, token, std::size_t(size) * sizeof(char16_t)) == 0)
+                return &slot.outcome;
+        }
+    }
+
+    // Keeps outcome for token; returns it with its text in the memo, or
+    // unchanged when the memo is full or the token too long.
+    TokenOutcome remember(QStringView token, quint64 hash, TokenOutcome outcome)
+    {
+        if (token.size() > maxLength || m_count >= maxCount)
+            return outcome;
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const bool same = outcome.classified.data() == token.data()
+                && outcome.classified.size() == token.size();
+        char16_t *text = room(token.size() + (same ? 0 : outcome.classified.size()));
+        std::memcpy(text, token.utf16(), std::size_t(token.size()) * sizeof(char16_t));
+        if (!same)
+            std::memcpy(text + token.size(), outcome.classified.utf16(),
+                        std::size_t(outcome.classified.size()) * sizeof(char16_t));
+        outcome.classified = QStringView(same ? text : text + token.size(), outcome.classified.size());
+        place(Slot{text, hash, qint32(token.size()), outcome});
+        ++m_count;
+        return outcome;
+    }
+
+private:
+    struct Slot
+    {
+        const char16_t *token = nullptr;
+        quint64 hash = 0;
+        qint32 size = 0;
+        TokenOutcome outcome;
+    };
+    static constexpr std::size_t maxCount = std::size_t(1) << 22;
+    static constexpr qsizetype blockSize = qsizetype(1) << 16;
+
+    // Room for a token and its classified form; the classifier only ever
+    // shortens a token, so both fit a block.
+    char16_t *room(qsizetype size)
+    {
+        if (m_blocks.empty() || m_used + size > blockSize) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(blockSize)));
+            m_used = 0;
+        }
+        char16_t *at = m_blocks.back().get() + m_used;
+        m_used += size;
+        return at;
+    }
+
+    void place(const Slot &slot)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = std::size_t(slot.hash) & mask;
+        while (m_slots[i].token)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(2 * m_slots.size()));
+        for (const Slot &slot : old)
+            if (slot.token)
+                place(slot);
+    }
+
+    std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << 12);
+    std::size_t m_count = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    qsizetype m_used = 0;
+};
+
 } // namespace
 
 qint64 entriesPercent(qint32 entries, qint32 tokens)
@@ -73,70 +291,67 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
         return result;
 
     const QStringView all(text);
+    const char16_t *const chars = all.utf16();
+    const qsizetype size = all.size();
     // Two scratch sets used in turn: the previous token's classified form,
     // which the article test needs, stays valid while the current one is
-    // classified.
+    // classified (when neither is in the memo).
     ClassifierScratch scratch[2];
-    LookupMemo memo;
-    scratch[0].memo = scratch[1].memo = &memo;
-    memo.longestWord = longestWordOfSoundIndex(dictionary);
+    LookupMemo lookups;
+    scratch[0].memo = scratch[1].memo = &lookups;
+    lookups.longestWord = longestWordOfSoundIndex(dictionary);
+    TokenMemo memo;
     QString addressBuffer;
-    QStringView previous;   // the previous token as its classification left it
+    TokenOutcome previous;
     bool havePrevious = false;
     qint64 tokens = 0;
 
-    // Tokens are found by the same pass that scans them.
     qsizetype start = 0;
     for (;;) {
         ++tokens;
-        ClassifierScratch &mine = scratch[tokens % 2];
-        TokenScan scan;
-        bool scanned = false;
-        QStringView token;
-        try {
-            scan = scanToken(all, start, true, mine);
-            scanned = true;
-            token = all.sliced(start, scan.length);
-        } catch (const std::exception &) {
-            const qsizetype blank = all.indexOf(u' ', start);
-            token = all.sliced(start, (blank < 0 ? all.size() : blank) - start);
+        const TokenSpan span = spanToken(chars, start, size);
+        const QStringView token(chars + start, span.end - start);
+        const qsizetype nextStart = span.end + 1;
+        const bool last = span.end == size;
+
+        TokenOutcome current;
+        if (const TokenOutcome *known = memo.find(token.utf16(), token.size(), span.hash)) {
+            current = *known;
+        } else {
+            bool sound = true;
+            current = classifyToken(token, scratch[tokens % 2], addressBuffer, dictionary, locale, sound);
+            if (sound) {
+                try {
+                    current = memo.remember(token, span.hash, current);
+                } catch (const std::exception &) {
+                }
+            }
         }
-        const qsizetype nextStart = start + token.size() + 1;
-        const bool last = nextStart > all.size();
-        QStringView current = token;
 
         // Each step is guarded on its own: one that fails is skipped.
-        bool address = false;
-        try {
-            if (!scanned || scan.carriageReturn)
-                address = IsEmailOrWebpage(withoutCrLf(token, addressBuffer));
-            else
-                address = scan.addressMark && IsEmailOrWebpage(token);
-        } catch (const std::exception &) {
-        }
-        if (!address) {
+        if (!(current.flags & tokenAddress)) {
             try {
                 // The next token's first character decides; a blank there
                 // means an empty next token.
-                const bool nextEmpty = last || nextStart == all.size() || all[nextStart] == u' ';
-                if (!last && token.endsWith(u'.')
-                    && !StartsWithCapital(all.sliced(nextStart, nextEmpty ? 0 : 1))) {
-                    const qsizetype nextEnd = all.indexOf(u' ', nextStart);
-                    const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? all.size() : nextEnd) - nextStart);
-                    result.entries.append(joined(token, next));
+                if (!last && token.endsWith(u'.')) {
+                    const bool nextEmpty = nextStart == size || chars[nextStart] == u' ';
+                    if (!StartsWithCapital(all.sliced(nextStart, nextEmpty ? 0 : 1))) {
+                        const qsizetype nextEnd = all.indexOf(u' ', nextStart);
+                        const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? size : nextEnd) - nextStart);
+                        result.entries.append(joined(token, next));
+                    }
                 }
             } catch (const std::exception &) {
             }
             try {
-                if (classifyView(token, current, mine, dictionary, locale, scanned ? &scan : nullptr)
-                    == WordKind::invalidWord)
-                    result.entries.append(current.toString());
+                if (current.flags & tokenInvalid)
+                    result.entries.append(current.classified.toString());
             } catch (const std::exception &) {
-                current = token;
             }
             try {
-                if (havePrevious && isArticle(previous) && !ArticleFits(previous, current))
-                    result.entries.append(joined(previous, current));
+                const quint8 fits = (previous.flags & tokenArticleA) ? tokenFitsA : tokenFitsAn;
+                if (havePrevious && (previous.flags & (tokenArticleA | tokenArticleAn)) && !(current.flags & fits))
+                    result.entries.append(joined(previous.classified, current.classified));
             } catch (const std::exception &) {
             }
         }
