@@ -12,5 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps imagemagick librsvg2-bin \
     fonts-dejavu fonts-liberation \
-    wamerican wamerican-insane hunspell aspell aspell-en hyperfine time python3 \
+    wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null

@@ -2,13 +2,18 @@
 """How well the dictionary serves the check: two shares, measured with the
 real penwick-spell.
 
-1. Misspellings accepted: of the common misspellings in misspellings.txt,
-   the share the check lets through (goal: under 10 %).
+1. Misspellings accepted: of the common misspellings in a list, the share
+   the check lets through (goal: under 10 %).
 2. Clean tokens flagged: of the blank-separated tokens of English prose that
-   Debian ships (the licence texts of base-files), the share reported as
-   wrong words (goal: under 1 %). Shown whole, and for the tokens that are
-   plain words once punctuation is stripped (list markers such as "(b)",
-   numbers and markup left out).
+   Debian ships (prose.py says which), the share reported as wrong words
+   (goal: under 1 %). Shown whole, and for the tokens that are plain words
+   once punctuation is stripped (list markers such as "(b)", numbers and
+   markup left out).
+
+Both are measured on a development set (misspellings.txt and the
+development prose), which may be looked at while choosing the dictionary's
+words, and on a held-out set (misspellings-heldout.txt and the held-out
+prose), which is only measured.
 
 Usage: quality.py PENWICK_SPELL [DICTIONARY...]
 Each DICTIONARY (default: Dictionary.db beside PENWICK_SPELL) is measured;
@@ -24,7 +29,11 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROSE = ["GPL-3", "GPL-2", "LGPL-2.1", "GFDL-1.3", "Apache-2.0", "MPL-2.0", "Artistic", "CC0-1.0"]
+sys.path.insert(0, HERE)
+import prose  # noqa: E402
+
+SETS = [("development", "misspellings.txt", prose.development),
+        ("held-out", "misspellings-heldout.txt", prose.heldout)]
 PUNCTUATION = set('!"\u00a7$%&/()=?\u00b4\u00b2\u00b3{[]}\\+#-.,;:_*')
 
 
@@ -42,13 +51,13 @@ def wrong_words(result):
     return [e for e in result["entries"] if " " not in e]
 
 
-def misspellings():
-    with open(os.path.join(HERE, "misspellings.txt"), encoding="utf-8") as f:
+def misspellings(name):
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
         return [w.strip() for w in f if w.strip() and not w.startswith("#")]
 
 
-def measure(spell, dictionary, work):
-    words = misspellings()
+def measure(spell, dictionary, work, list_name, texts):
+    words = misspellings(list_name)
     text = os.path.join(work, "misspellings.txt")
     with open(text, "w", encoding="utf-8") as f:
         f.write(" ".join(words))
@@ -65,12 +74,12 @@ def measure(spell, dictionary, work):
 
     tokens = wrong = plain = plain_wrong = 0
     misses = collections.Counter()
-    for name in PROSE:
-        path = "/usr/share/common-licenses/" + name
+    for name, raw in texts:
+        path = os.path.join(work, "prose.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(raw)
         result = check(spell, dictionary, path)
         found = wrong_words(result)
-        with open(path, "rb") as f:
-            raw = f.read().decode("utf-8", errors="replace")
         pieces = raw.replace("\r\n", "\n").replace("\r", "\n").replace("\n", "\r\n").split(" ")
         plain += sum(1 for p in pieces if is_plain(p))
         tokens += result["tokens"]
@@ -104,7 +113,9 @@ def main():
                 built = os.path.join(work, "built%d.db" % n)
                 subprocess.run([spell, "dict", "build", "--lowercase", dictionary, built], check=True)
             print("== %s%s" % (dictionary, "" if is_he3 else " (lower-cased, uncurated)"))
-            measure(spell, dictionary if is_he3 else built, work)
+            for kind, list_name, texts in SETS:
+                print("-- %s set" % kind)
+                measure(spell, dictionary if is_he3 else built, work, list_name, texts())
 
 
 if __name__ == "__main__":
