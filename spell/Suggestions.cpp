@@ -7,20 +7,53 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// A bucket key: text length, then which position the character is taken
-// from (indexedPositions for the bucket of every word of that length), then
-// the character.
+// The key of the group of every word of one length (position
+// indexedPositions), or of the words with character c at one of the first
+// positions.
+constexpr int indexedPositions = 6;
 constexpr quint64 bucketKey(qsizetype length, int position, char16_t c)
 {
     return (quint64(length) << 20) | (quint64(position) << 16) | c;
 }
+constexpr quint64 lengthKey(qsizetype length)
+{
+    return bucketKey(length, indexedPositions, 0);
+}
 
-// Words are grouped by their character at each of the first few positions.
-constexpr int indexedPositions = 6;
+// Words are also grouped by three characters in a row at four places: from
+// the first and the second character, and ending at the last and at the
+// last but one. A pattern nearly always keeps one of these runs whole, and
+// such a group is small; else every word of the length is a candidate.
+// Keys with the top bit set; lengths up to 4095.
+constexpr qsizetype longestTripled = 4095;
+constexpr int tripleStarts = 4;
+
+constexpr qsizetype tripleStart(qsizetype length, int which)
+{
+    return which < 2 ? which : length - 3 - (which - 2);
+}
+
+constexpr quint64 tripleKey(qsizetype length, int which, const char16_t *run)
+{
+    return (quint64(1) << 63) | (quint64(which) << 60) | (quint64(length) << 48)
+            | (quint64(run[0]) << 32) | (quint64(run[1]) << 16) | quint64(run[2]);
+}
+
+// The words of one length, side by side in position order: row r holds the
+// characters of the word at index rowIndex[r].
+struct LengthGroup
+{
+    std::vector<char16_t> chars;
+    std::vector<qint32> rowIndex;
+};
 
 class WordGroups
 {
@@ -50,71 +83,136 @@ public:
                 m_samples.push_back(words[at]);
             }
         }
-        m_decoded.resize(words.size());
+        // Two passes: the first numbers the groups and counts their words,
+        // the second lays every group out in one array, rows ascending.
+        std::vector<quint32> keyIds; // the groups of each word in turn
+        keyIds.reserve(words.size() * 8);
+        std::vector<quint32> counts;
+        const auto join = [&](quint64 key) {
+            auto it = m_buckets.find(key);
+            if (it == m_buckets.end()) {
+                it = m_buckets.insert(key, Bucket{quint32(counts.size()), 0});
+                counts.push_back(0);
+            }
+            ++counts[it->first];
+            keyIds.push_back(it->first);
+        };
+        QString decoded;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const QByteArray &bytes = words[i];
             const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
             if (!ascii)
-                m_decoded[i] = fromAnsi(bytes);
-            const qsizetype length = ascii ? bytes.size() : m_decoded[i].size();
-            const qint32 index = qint32(i);
-            m_buckets[bucketKey(length, indexedPositions, 0)].push_back(index);
+                decoded = fromAnsi(bytes);
+            const qsizetype length = ascii ? bytes.size() : decoded.size();
+            LengthGroup &group = m_groups[length];
+            const qint32 row = qint32(group.rowIndex.size());
+            group.rowIndex.push_back(qint32(i));
+            const std::size_t at = group.chars.size();
+            group.chars.resize(at + std::size_t(length));
+            char16_t *chars = group.chars.data() + at;
+            for (qsizetype j = 0; j < length; ++j)
+                chars[j] = ascii ? char16_t(uchar(bytes[j])) : decoded[j].unicode();
+            m_rowOf.push_back(row);
+            join(lengthKey(length));
             for (int position = 0; position < qMin<qsizetype>(length, indexedPositions); ++position)
-                m_buckets[bucketKey(length, position, charAt(words, i, position))].push_back(index);
+                join(bucketKey(length, position, chars[position]));
+            if (length >= 3 && length <= longestTripled) {
+                qsizetype done[tripleStarts];
+                for (int which = 0; which < tripleStarts; ++which) {
+                    const qsizetype start = tripleStart(length, which);
+                    done[which] = start;
+                    if (start < 0 || start + 3 > length
+                        || std::find(done, done + which, start) != done + which)
+                        continue;
+                    join(tripleKey(length, which, chars + start));
+                }
+            }
+            keyIds.push_back(endOfWord);
         }
+        std::vector<quint32> fill(counts.size());
+        quint32 total = 0;
+        for (std::size_t id = 0; id < counts.size(); ++id) {
+            fill[id] = total;
+            total += counts[id];
+        }
+        for (auto it = m_buckets.begin(); it != m_buckets.end(); ++it)
+            *it = Bucket{fill[it->first], counts[it->first]};
+        m_rows.resize(total);
+        std::size_t word = 0;
+        for (quint32 id : keyIds) {
+            if (id == endOfWord)
+                ++word;
+            else
+                m_rows[fill[id]++] = m_rowOf[word];
+        }
+        m_rowOf = {};
     }
 
-    // The words that can match pattern, in position order.
-    const std::vector<qint32> *candidates(const QString &pattern) const
+    struct Candidates
+    {
+        const qint32 *rows;
+        quint32 count;
+        const qint32 *begin() const { return rows; }
+        const qint32 *end() const { return rows + count; }
+    };
+
+    // The rows of the pattern's length that can match it, in position order.
+    std::optional<Candidates> candidates(const QString &pattern) const
     {
         // The smallest group that every match belongs to: words of this
-        // length with the pattern's character at one of the first fixed
-        // positions, or all words of this length when those are all freed.
+        // length with the pattern's characters at fixed places, or all
+        // words of this length when those are all freed.
         const qsizetype n = pattern.size();
-        const auto all = m_buckets.constFind(bucketKey(n, indexedPositions, 0));
+        const auto all = m_buckets.constFind(lengthKey(n));
         if (all == m_buckets.cend())
-            return nullptr;
-        const std::vector<qint32> *best = &*all;
-        for (int position = 0; position < qMin<qsizetype>(n, indexedPositions); ++position) {
-            if (pattern[position] == u'*')
-                continue;
-            const auto it = m_buckets.constFind(bucketKey(n, position, pattern[position].unicode()));
-            if (it == m_buckets.cend())
-                return nullptr; // no word has that character there
-            if (it->size() < best->size())
-                best = &*it;
+            return std::nullopt;
+        Bucket best = *all;
+        const char16_t *p = QStringView(pattern).utf16();
+        if (n >= 3 && n <= longestTripled) {
+            qsizetype done[tripleStarts];
+            for (int which = 0; which < tripleStarts; ++which) {
+                const qsizetype start = tripleStart(n, which);
+                done[which] = start;
+                if (start < 0 || start + 3 > n || std::find(done, done + which, start) != done + which)
+                    continue;
+                if (p[start] == u'*' || p[start + 1] == u'*' || p[start + 2] == u'*')
+                    continue;
+                const auto it = m_buckets.constFind(tripleKey(n, which, p + start));
+                if (it == m_buckets.cend())
+                    return std::nullopt; // no word has these characters there
+                if (it->second < best.second)
+                    best = *it;
+            }
         }
-        return best;
+        for (int position = 0; position < qMin<qsizetype>(n, indexedPositions); ++position) {
+            if (p[position] == u'*')
+                continue;
+            const auto it = m_buckets.constFind(bucketKey(n, position, p[position]));
+            if (it == m_buckets.cend())
+                return std::nullopt; // no word has that character there
+            if (it->second < best.second)
+                best = *it;
+        }
+        return Candidates{m_rows.data() + best.first, best.second};
     }
 
-    bool agrees(const std::vector<QByteArray> &words, qint32 index, const QString &pattern) const
+    const LengthGroup &group(qsizetype length) const { return m_groups.find(length)->second; }
+
+    static bool agrees(const LengthGroup &group, qint32 row, const char16_t *pattern, qsizetype n)
     {
-        const QString &decoded = m_decoded[std::size_t(index)];
-        if (!decoded.isNull()) {
-            for (qsizetype j = 0; j < pattern.size(); ++j)
-                if (pattern[j] != u'*' && pattern[j] != decoded[j])
-                    return false;
-            return true;
-        }
-        const char *bytes = words[std::size_t(index)].constData();
-        for (qsizetype j = 0; j < pattern.size(); ++j)
-            if (pattern[j] != u'*' && pattern[j].unicode() != uchar(bytes[j]))
+        const char16_t *chars = group.chars.data() + std::size_t(row) * std::size_t(n);
+        for (qsizetype j = 0; j < n; ++j)
+            if (pattern[j] != chars[j] && pattern[j] != u'*')
                 return false;
         return true;
     }
 
-    QString text(const std::vector<QByteArray> &words, qint32 index) const
+    static QString text(const LengthGroup &group, qint32 row, qsizetype n)
     {
-        const QString &decoded = m_decoded[std::size_t(index)];
-        return decoded.isNull() ? QString::fromLatin1(words[std::size_t(index)]) : decoded;
+        return QString(reinterpret_cast<const QChar *>(group.chars.data() + std::size_t(row) * std::size_t(n)), n);
     }
 
 private:
-    char16_t charAt(const std::vector<QByteArray> &words, std::size_t i, qsizetype j) const
-    {
-        return m_decoded[i].isNull() ? uchar(words[i][j]) : m_decoded[i][j].unicode();
-    }
-
     bool m_built = false;
     const QByteArray *m_vectorData = nullptr;
     std::size_t m_size = 0;
@@ -122,10 +220,15 @@ private:
     // addresses, so a changed list never passes for the one grouped here.
     std::vector<QByteArray> m_samples;
     std::vector<std::size_t> m_samplePositions;
-    // The text of each word that is not plain ASCII (null for ASCII words,
-    // whose bytes are their characters).
-    std::vector<QString> m_decoded;
-    QHash<quint64, std::vector<qint32>> m_buckets;
+    std::unordered_map<qsizetype, LengthGroup> m_groups;
+    // A group: where its rows start in m_rows, and how many (while the
+    // groups are built: its number, and 0).
+    using Bucket = std::pair<quint32, quint32>;
+    static constexpr quint32 endOfWord = std::numeric_limits<quint32>::max();
+    QHash<quint64, Bucket> m_buckets;
+    std::vector<qint32> m_rows;
+    std::vector<qint32> m_rowOf; // while building: each word's row
+
 };
 
 const WordGroups &groupsFor(const std::vector<QByteArray> &words)
@@ -156,15 +259,18 @@ QStringList SuggestWords(const QString &word, Dictionary &dictionary)
             continue;
         QString pattern = w;
         pattern.replace(QChar(letter), u'*');
-        const std::vector<qint32> *candidates = groups.candidates(pattern);
+        const auto candidates = groups.candidates(pattern);
         if (!candidates)
             continue;
-        for (qint32 index : *candidates) {
-            if (index > lastIndex)
-                break;
-            if (!groups.agrees(words, index, pattern))
+        const qsizetype n = pattern.size();
+        const LengthGroup &group = groups.group(n);
+        const char16_t *p = QStringView(pattern).utf16();
+        for (qint32 row : *candidates) {
+            if (!WordGroups::agrees(group, row, p, n))
                 continue;
-            QString suggestion = groups.text(words, index);
+            if (group.rowIndex[std::size_t(row)] > lastIndex)
+                break; // rows are in position order
+            QString suggestion = WordGroups::text(group, row, n);
             if (capital && !suggestion.isEmpty())
                 suggestion.replace(0, 1, suggestion.first(1).toUpper());
             suggestions.append(suggestion);
