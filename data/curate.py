@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Curates a plain word list (Debian's wamerican) into Penwick's dictionary.
 
-Usage: curate.py WORDLIST TWO_LETTER_WORDS OUT
+Usage: curate.py WORDLIST TWO_LETTER_WORDS COMMON_WORDS OUT
+
+COMMON_WORDS is a smaller list of the most frequent words (Debian's
+wamerican-small); it serves as the frequency signal for short words.
 
 Writes one lower-cased word a line, in the order of WORDLIST, each once.
 
@@ -10,8 +13,9 @@ one-letter tokens are never looked up, so a dictionary entry matters as a
 word and as a piece of a compound. Stray fragments (single letters, short
 abbreviations, short names) let common typos through: teh = t + eh,
 speach = s + peach, cheif = che + if. The choices below were measured with
-bench/spell/quality.sh against a list of common misspellings and clean
-prose; see the comments for the reason of each.
+bench/spell/quality.py against its development set (a list of common
+misspellings and clean prose; a held-out set is only measured); see the
+comments for the reason of each.
 """
 
 import sys
@@ -22,8 +26,9 @@ def read_list(path):
         return [line.rstrip("\r\n") for line in f]
 
 
-def curate(words, two_letter):
+def curate(words, two_letter, common):
     lower_entries = {w for w in words if w == w.lower()}
+    common_lower = {w.lower() for w in common}
     kept = []
     for word in words:
         if not word:
@@ -33,8 +38,11 @@ def curate(words, two_letter):
         stem = word[:-2] if word.endswith("'s") else word
         # All-caps abbreviations (AC, BBC, NASA) and their plurals (ABCs):
         # lower-cased they are fragments (ac + cross = accross), not words.
+        # Longer ones (NASA, UNIX) stay: prose writes them in capitals,
+        # the check looks them up lower-cased, and a piece of four letters
+        # or more rarely completes a typo.
         caps = stem[:-1] if stem.endswith("s") and len(stem) >= 3 else stem
-        if len(caps) >= 2 and caps.isupper():
+        if 2 <= len(caps) <= 3 and caps.isupper():
             continue
         # One-letter tokens are never looked up, so single letters only
         # serve the compound rule, where all but "a" and "i" join typos:
@@ -50,6 +58,13 @@ def curate(words, two_letter):
         # Com) join typos (che + if = cheif, com + ming = comming); longer
         # names are kept, since they rarely make a typo and prose uses them.
         if word != lower and lower not in lower_entries and len(stem) <= 3:
+            continue
+        # Words of three and four letters that are not among the frequent
+        # ones are mostly abbreviations (int, diff), short names (Chan,
+        # Vega) and obscure terms; prose seldom uses them, but as compound
+        # pieces they complete many typos. Frequent short words and the
+        # capitals kept above stay.
+        if 3 <= len(base) <= 4 and lower not in common_lower and not caps.isupper():
             continue
         kept.append(lower)
 
@@ -70,12 +85,12 @@ def curate(words, two_letter):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     two_letter = {w.strip() for w in read_list(sys.argv[2])
                   if w.strip() and not w.startswith("#")}
-    curated = curate(read_list(sys.argv[1]), two_letter)
-    with open(sys.argv[3], "w", encoding="utf-8", newline="\n") as f:
+    curated = curate(read_list(sys.argv[1]), two_letter, read_list(sys.argv[3]))
+    with open(sys.argv[4], "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(w + "\n" for w in curated))
 
 
