@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -111,25 +112,38 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 // --- Decoding -------------------------------------------------------------
 
 // A lookup table indexed by the next tableBits payload bits (first bit in
-// bit 0). Each entry says what the tree walk from the root does with them:
-// emit up to four symbols, hit a missing branch, or still be inside a code
-// longer than the table at a known node.
+// bit 0). Each 32-bit entry says what the tree walk from the root does with
+// them: emit up to three symbols, or stop at a special case (a missing
+// branch, or a code longer than the table).
+//
+// Layout, chosen so that the hot loop needs one operation per field: bits
+// consumed in 0..5 (a shift by the whole entry uses just these), the
+// symbols from bit 6 on, first symbol lowest, the symbol count in 30..31.
+// A special entry has count 0 and consumes 0 bits, so a lookup that meets
+// it changes nothing: the lane stalls on it until the slow step resolves
+// it. Its bit 6 tells a long code (then bits 7..16 hold the node reached
+// after tableBits bits) from a missing branch. 2^12 entries of four bytes
+// keep the table at 16 KiB, well inside L1.
 constexpr int tableBits = 12;
 constexpr quint32 tableSize = 1u << tableBits;
 constexpr quint32 tableMask = tableSize - 1;
-constexpr int maxSymbolsPerEntry = 4;
+constexpr int maxSymbolsPerEntry = 3;
+constexpr int symbolShift = 6;
+constexpr int countShift = 30;
+constexpr quint32 longCodeFlag = 1u << symbolShift;
 
-// Entry layout: bits consumed in 0..5, symbol count in 8..10 (0 for the
-// two kinds below), kind in 11, symbols (or the node) from bit 16 on.
-enum EntryKind : quint64 { missingBranch = 0, longCode = quint64(1) << 11 };
-constexpr quint64 entry(quint64 consumed, quint64 count, quint64 symbols)
+constexpr quint32 entry(quint32 consumed, quint32 count, quint32 symbols)
 {
-    return consumed | (count << 8) | (symbols << 16);
+    return consumed | (symbols << symbolShift) | (count << countShift);
 }
-constexpr quint64 consumedOf(quint64 e) { return e & 63; }
-constexpr quint64 countOf(quint64 e) { return (e >> 8) & 7; }
+constexpr quint32 consumedOf(quint32 e) { return e & 63; }
+constexpr quint32 countOf(quint32 e) { return e >> countShift; }
+constexpr quint32 symbolsOf(quint32 e) { return e >> symbolShift; }
+constexpr quint32 longCode(int node) { return longCodeFlag | (quint32(node) << (symbolShift + 1)); }
+constexpr int nodeOf(quint32 e) { return int((e >> (symbolShift + 1)) & 0x3ff); }
+constexpr quint32 missingBranch = 0;
 
-void fill(quint64 *table, quint32 prefix, int depth, quint64 value)
+void fill(quint32 *table, quint32 prefix, int depth, quint32 value)
 {
     const quint32 step = 1u << depth;
     for (quint32 i = prefix; i < tableSize; i += step)
@@ -137,21 +151,21 @@ void fill(quint64 *table, quint32 prefix, int depth, quint64 value)
 }
 
 void fillSingle(const clsHuffman::NodeTable &nodes, int node, int depth, quint32 prefix,
-                quint64 *table)
+                quint32 *table)
 {
     if (depth > 0 && nodes[node].symbol >= 0) {
-        fill(table, prefix, depth, entry(quint64(depth), 1, quint64(nodes[node].symbol)));
+        fill(table, prefix, depth, entry(quint32(depth), 1, quint32(nodes[node].symbol)));
         return;
     }
     if (depth == tableBits) {
-        table[prefix] = entry(quint64(depth), 0, quint64(node)) | longCode;
+        table[prefix] = longCode(node);
         return;
     }
     for (quint32 bit = 0; bit < 2; ++bit) {
         const int child = bit ? nodes[node].child1 : nodes[node].child0;
         const quint32 next = prefix | (bit << depth);
         if (child < 0)
-            fill(table, next, depth + 1, entry(quint64(depth) + 1, 0, 0) | missingBranch);
+            fill(table, next, depth + 1, missingBranch);
         else
             fillSingle(nodes, child, depth + 1, next, table);
     }
@@ -160,19 +174,19 @@ void fillSingle(const clsHuffman::NodeTable &nodes, int node, int depth, quint32
 // Chains the symbols that follow one another within the indexed bits. The
 // entry of a shifted index is only trusted when its code lies wholly in
 // the bits that are really there.
-void buildTable(const clsHuffman::NodeTable &nodes, quint64 *table)
+void buildTable(const clsHuffman::NodeTable &nodes, quint32 *table)
 {
-    std::array<quint64, tableSize> single;
+    std::array<quint32, tableSize> single;
     fillSingle(nodes, 0, 0, 0, single.data());
     for (quint32 i = 0; i < tableSize; ++i) {
-        quint64 symbols = 0;
-        quint64 count = 0;
-        quint64 used = 0;
+        quint32 symbols = 0;
+        quint32 count = 0;
+        quint32 used = 0;
         while (count < maxSymbolsPerEntry) {
-            const quint64 next = single[i >> used];
+            const quint32 next = single[i >> used];
             if (countOf(next) != 1 || consumedOf(next) > tableBits - used)
                 break;
-            symbols |= (next >> 16) << (8 * count);
+            symbols |= (symbolsOf(next) & 0xff) << (8 * count);
             used += consumedOf(next);
             ++count;
         }
@@ -189,6 +203,28 @@ struct Lane
     qint64 produced = 0;
     qint64 cap = 0;
 };
+
+// Stores four bytes, lowest first, through a packed 32-bit type: a plain
+// byte copy may alias anything, so the compiler would have to keep the
+// lanes' pointers in memory around every store of the hot loop.
+struct __attribute__((packed)) UnalignedWord
+{
+    quint32 value;
+};
+inline void storeSymbols(uchar *out, quint32 symbols)
+{
+    reinterpret_cast<UnalignedWord *>(out)->value = qToLittleEndian(symbols);
+}
+
+// A round is four lookups from one 8-byte load: they index at most 48 of
+// the at least 57 bits loaded, so every indexed bit is real payload. It
+// emits at most 12 symbols and stores up to 4 bytes past the last one.
+constexpr qint64 roundBits = 4 * tableBits;
+constexpr qint64 roundSymbols = 4 * maxSymbolsPerEntry;
+constexpr qint64 roundSlack = roundSymbols + 4;
+constexpr int markerBit = 56;
+constexpr quint64 marker = quint64(1) << markerBit;
+constexpr quint64 markerMask = marker - 1;
 
 class PayloadDecoder
 {
@@ -216,60 +252,111 @@ public:
 private:
     static constexpr int laneCount = 4;
     static constexpr int recorded = 32;
-    static constexpr quint64 bitsPerBlock = 4 * tableBits;
 
-    bool canRunFast(const Lane &lane, quint64 endBit) const
+    // The last bit position from which a whole round stays before endBit
+    // and its 8-byte load inside the payload; negative when there is none.
+    qint64 lastRoundStart(quint64 endBit) const
     {
-        return lane.pos + bitsPerBlock <= endBit && qint64(lane.pos >> 3) + 8 <= m_payloadSize
-            && lane.produced + 4 * maxSymbolsPerEntry <= lane.cap;
+        return std::min<qint64>(qint64(endBit) - roundBits, (m_payloadSize - 8) * 8 + 7);
     }
 
-    // Four lookups from one load: they use at most 48 of the at least 57
-    // bits loaded, so every indexed bit is real payload. Returns false at
-    // an entry that needs the slow step, with the lane standing before it.
-    // Locals only: the byte stores would otherwise force the lane's fields
-    // to be reloaded after each one.
-    static bool block(const quint64 *table, const uchar *payload, Lane &lane)
+    // How many rounds a lane can run before a bound needs checking again.
+    static qint64 safeRounds(quint64 pos, qint64 lastStart, const uchar *out,
+                             const uchar *lastOut)
     {
-        uchar *const out = lane.out;
-        qint64 produced = lane.produced;
-        quint64 pos = lane.pos;
-        quint64 word;
-        std::memcpy(&word, payload + (pos >> 3), 8);
-        word = qFromLittleEndian(word) >> (pos & 7);
-        bool whole = true;
-        for (int k = 0; k < 4; ++k) {
-            const quint64 e = table[word & tableMask];
-            if (countOf(e) == 0) {
-                whole = false;
+        if (qint64(pos) > lastStart || out > lastOut)
+            return 0;
+        return std::min((lastStart - qint64(pos)) / roundBits, (lastOut - out) / roundSymbols) + 1;
+    }
+
+    // The hot loop: N lanes advanced a round each in turn. Their chains of
+    // dependent loads (table entry -> shift -> next index) are independent,
+    // so the processor overlaps them; that is where the speed comes from.
+    // The lanes live in locals, which the compiler keeps in registers; the
+    // bounds are checked once per batch of rounds, not per symbol. A lane
+    // that meets a special entry stalls (it consumes nothing); the batch
+    // ends after that round and the slow step resolves it exactly.
+    template<int N>
+    void fastLoop(Lane *lanes)
+    {
+        const quint32 *const table = m_table.data();
+        const uchar *const payload = m_payload;
+        quint64 pos[N];
+        uchar *out[N];
+        qint64 lastStart[N];
+        const uchar *lastOut[N];
+        for (int j = 0; j < N; ++j) {
+            pos[j] = lanes[j].pos;
+            out[j] = lanes[j].out + lanes[j].produced;
+            lastStart[j] = lastRoundStart(lanes[j].end);
+            lastOut[j] = lanes[j].cap >= roundSlack ? lanes[j].out + (lanes[j].cap - roundSlack)
+                                                    : nullptr;
+        }
+        for (;;) {
+            qint64 rounds = std::numeric_limits<qint64>::max();
+            for (int j = 0; j < N; ++j)
+                rounds = std::min(rounds, lastOut[j] ? safeRounds(pos[j], lastStart[j], out[j],
+                                                                 lastOut[j])
+                                                     : 0);
+            if (rounds == 0)
                 break;
+            bool stalled[N] = {};
+            bool anyStalled = false;
+            for (; rounds > 0 && !anyStalled; --rounds) {
+#pragma GCC unroll 8
+                for (int j = 0; j < N; ++j) {
+                    // The bits from pos on, cut to 56 with a marker bit
+                    // above them: after the round the marker's place tells
+                    // how many bits were used, with no sum per lookup.
+                    quint64 word;
+                    std::memcpy(&word, payload + (pos[j] >> 3), 8);
+                    word = (qFromLittleEndian(word) >> (pos[j] & 7)) & markerMask;
+                    word |= marker;
+                    uchar *o = out[j];
+                    quint32 e = 0;
+#pragma GCC unroll 4
+                    for (int k = 0; k < 4; ++k) {
+                        e = table[word & tableMask];
+                        // Always four bytes: the surplus is overwritten by
+                        // the next store or lies past the output's end.
+                        storeSymbols(o, symbolsOf(e));
+                        o += countOf(e);
+                        word >>= consumedOf(e);
+                    }
+                    pos[j] += quint64(std::countl_zero(word) - (63 - markerBit));
+                    out[j] = o;
+                    // After a special entry every later lookup of the round
+                    // meets it again, so the last one tells.
+                    stalled[j] = countOf(e) == 0;
+                    anyStalled |= stalled[j];
+                }
             }
-            const quint32 symbols = qToLittleEndian(quint32(e >> 16));
-            std::memcpy(out + produced, &symbols, 4);
-            produced += qint64(countOf(e));
-            pos += consumedOf(e);
-            word >>= consumedOf(e);
+            if (!anyStalled)
+                continue;
+            for (int j = 0; j < N; ++j) {
+                if (!stalled[j])
+                    continue;
+                Lane &lane = lanes[j];
+                lane.pos = pos[j];
+                lane.produced = out[j] - lane.out;
+                slowStep(lane); // at least one more symbol fits: it cannot be capped
+                pos[j] = lane.pos;
+                out[j] = lane.out + lane.produced;
+            }
         }
-        lane.produced = produced;
-        lane.pos = pos;
-        return whole;
-    }
-
-    void fastLoop(Lane &lane, quint64 endBit)
-    {
-        Lane l = lane;
-        const quint64 *table = m_table.data();
-        while (canRunFast(l, endBit) && block(table, m_payload, l)) {
+        for (int j = 0; j < N; ++j) {
+            lanes[j].pos = pos[j];
+            lanes[j].produced = out[j] - lanes[j].out;
         }
-        lane = l;
     }
 
     // Runs until the lane passes endBit or fills its output; false when the
     // payload ran out.
     bool runUntil(Lane &lane, quint64 endBit)
     {
+        lane.end = endBit;
         for (;;) {
-            fastLoop(lane, endBit);
+            fastLoop<1>(&lane);
             if (lane.pos >= endBit || lane.produced >= lane.cap)
                 return true;
             if (!slowStep(lane))
@@ -318,7 +405,7 @@ private:
                 continue;
             }
             lane.cap = qint64((lane.end - lane.pos) / quint64(minLength))
-                + qint64(recorded) * maxLength + 64;
+                + qint64(recorded) * maxLength + roundSlack + 64;
             try {
                 spare[j] = QByteArray(qsizetype(lane.cap), Qt::Uninitialized);
             } catch (const std::bad_alloc &) {
@@ -332,18 +419,7 @@ private:
             }
         }
 
-        const quint64 *table = m_table.data();
-        for (;;) {
-            bool allFast = true;
-            for (const Lane &lane : lanes)
-                allFast = allFast && canRunFast(lane, lane.end);
-            if (!allFast)
-                break;
-            for (Lane &lane : lanes) {
-                if (!block(table, m_payload, lane))
-                    slowStep(lane); // eight bytes are there: it cannot run out
-            }
-        }
+        fastLoop<laneCount>(lanes);
         for (Lane &lane : lanes) {
             if (!runUntil(lane, lane.end))
                 break; // only the last lane can reach the payload's end
@@ -405,12 +481,12 @@ private:
             quint64 word;
             std::memcpy(&word, m_payload + (lane.pos >> 3), 8);
             word = qFromLittleEndian(word) >> (lane.pos & 7);
-            const quint64 e = m_table[word & tableMask];
+            const quint32 e = m_table[word & tableMask];
             if (countOf(e) == 0) {
-                if ((e & longCode) == 0)
+                if ((e & longCodeFlag) == 0)
                     damaged("a code leads to a missing branch");
-                lane.pos += consumedOf(e);
-                return walkFrom(lane, int((e >> 16) & 0x3ff));
+                lane.pos += tableBits;
+                return walkFrom(lane, nodeOf(e));
             }
         }
         return walkFrom(lane, 0);
@@ -443,7 +519,7 @@ private:
     quint64 m_totalBits;
     uchar *m_out;
     qint64 m_limit;
-    std::array<quint64, tableSize> m_table;
+    std::array<quint32, tableSize> m_table;
 };
 
 // --- Encoding -------------------------------------------------------------
