@@ -355,6 +355,8 @@ private slots:
     void tableDecoderAgreesWithTreeWalk();
     void damagedVariantsFailLikeTheTreeWalk();
     void randomCodeTreesDecodeLikeTheTreeWalk();
+    void pieceBoundariesDecodeLikeTheTreeWalk_data();
+    void pieceBoundariesDecodeLikeTheTreeWalk();
 
     void decodeFileInPlace();
     void encodeFileInPlace();
@@ -765,6 +767,62 @@ void tst_clsHuffman::randomCodeTreesDecodeLikeTheTreeWalk()
             QFAIL(qPrintable(QStringLiteral("differs from the tree walk in round %1 on %2")
                                  .arg(round)
                                  .arg(QString::fromLatin1(c.toHex()))));
+    }
+}
+
+// A large payload is decoded in pieces that are joined afterwards. Cuts of
+// the container and shorter claimed lengths near each quarter of the
+// payload land on a piece's edge, where an off-by-one in the join or in a
+// piece's stop would show.
+void tst_clsHuffman::pieceBoundariesDecodeLikeTheTreeWalk_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QRandomGenerator rng(9107);
+    QByteArray skewed(60000, '\0');
+    for (char &c : skewed) // codes far longer than the table's index
+        c = char(std::min(qCountTrailingZeroBits(rng.generate() | 0x80000000u) * 7, 255u));
+    QByteArray text(70000, '\0');
+    for (char &c : text)
+        c = "etaoin shrdlu\r\ncmfwyp,.THE"[rng.bounded(27)];
+    QTest::newRow("skewed") << skewed;
+    QTest::newRow("text-like") << text;
+    QTest::newRow("fibonacci 20") << fibonacciBytes(20, &rng);
+}
+
+void tst_clsHuffman::pieceBoundariesDecodeLikeTheTreeWalk()
+{
+    QFETCH(QByteArray, plain);
+    const QByteArray c = encoded(plain);
+    QVERIFY(c.startsWith("HE3\r"));
+    const int count = uchar(c[9]) | uchar(c[10]) << 8;
+    qint64 codeBits = 0;
+    for (int i = 0; i < count; ++i)
+        codeBits += uchar(c[11 + 2 * i + 1]);
+    const qint64 payloadStart = 11 + 2 * qint64(count) + (codeBits + 7) / 8;
+    const qint64 payloadSize = c.size() - payloadStart;
+    QVERIFY(payloadSize >= 4096);
+
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        const qint64 edge = payloadStart + payloadSize * quarter / 4;
+        for (qint64 cut = edge - 9; cut <= edge + 9; ++cut) {
+            const QByteArray cutOff = c.left(cut);
+            const Result table = codecDecode(cutOff);
+            const Result walk = referenceDecode(cutOff);
+            if (table.outcome != walk.outcome || table.bytes != walk.bytes)
+                QFAIL(qPrintable(QStringLiteral("cut at %1 of %2 differs").arg(cut).arg(c.size())));
+        }
+        // Claimed lengths around the symbols decoded from that edge, with the
+        // checksum of exactly those bytes: the decode must stop right there.
+        const qint64 symbol = plain.size() * quarter / 4;
+        for (qint64 length = symbol - 40; length <= symbol + 40; length += 3) {
+            QByteArray shorter = c;
+            shorter.replace(5, 4, le32(qint32(length)));
+            shorter[4] = char(xorOf(plain.left(length)));
+            const Result table = codecDecode(shorter);
+            QCOMPARE(table.outcome, Outcome::decoded);
+            if (table.bytes != plain.left(length))
+                QFAIL(qPrintable(QStringLiteral("length %1 decodes wrongly").arg(length)));
+        }
     }
 }
 
