@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -49,7 +50,130 @@ bool encodeWith(QStringConverter::Encoding encoding, const QString &text, QByteA
     return !encoder.hasError();
 }
 
+// The general way: the breaks are made CR LF in the bytes, which is sound
+// as CR and LF are the same single bytes in the system code page and in
+// Windows-1252, then the bytes are decoded as decodeDocument does.
+QString decodeWithCrLfInGeneral(QByteArrayView bytes)
+{
+    QByteArray unified;
+    unified.reserve(bytes.size() + bytes.size() / 16);
+    const char *const end = bytes.data() + bytes.size();
+    const char *from = bytes.data();
+    for (const char *at = from; at < end; ++at) {
+        if (*at != '\r' && *at != '\n')
+            continue;
+        unified.append(from, at - from);
+        unified.append("\r\n", 2);
+        if (*at == '\r' && at + 1 < end && at[1] == '\n')
+            ++at;
+        from = at + 1;
+    }
+    unified.append(from, end - from);
+    QString text = decodeDocument(unified).text;
+    if (text.contains(QChar::ParagraphSeparator))
+        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return text;
+}
+
+inline bool continuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// UTF-8 to characters and line breaks to CR LF in one pass, written straight
+// into text, which is sized once for the worst case (a byte per LF gives two
+// characters) and left uninitialised: only the pages written are ever
+// touched. Accepts exactly what the strict, stateless UTF-8 decoder accepts
+// (no overlong forms, no encoded surrogates, nothing above U+10FFFF,
+// noncharacters and a leading byte order mark kept); false at the first
+// sequence it does not, and the caller takes the general way.
+bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = p + bytes.size();
+    text = QString(2 * bytes.size(), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    constexpr quint64 ones = 0x0101010101010101ull;
+    while (p < end) {
+        // Eight ASCII bytes without CR or LF at a time, the bulk of a text.
+        if (end - p >= 8) {
+            quint64 chunk;
+            std::memcpy(&chunk, p, sizeof chunk);
+            const quint64 cr = chunk ^ (ones * '\r');
+            const quint64 lf = chunk ^ (ones * '\n');
+            // Bytes below 0x80 only: then a zero byte of cr or lf is flagged
+            // exactly (it may also flag a byte above it, which only sends
+            // this chunk the byte-by-byte way).
+            const quint64 breaks = ((cr - ones) & ~cr) | ((lf - ones) & ~lf);
+            if (((chunk | breaks) & highs) == 0) {
+                for (int i = 0; i < 8; ++i)
+                    out[i] = p[i];
+                out += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b == '\r' || b == '\n') {
+                *out++ = u'\r';
+                *out++ = u'\n';
+                p += (b == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+            } else {
+                *out++ = b;
+                ++p;
+            }
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1]))
+                return false;
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (end - p < 3 || !continuation(p[1]) || !continuation(p[2]))
+                return false;
+            const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+            if (c == QChar::ParagraphSeparator) {
+                *out++ = u'\r';
+                *out++ = u'\n';
+            } else {
+                *out++ = char16_t(c);
+            }
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (end - p < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3]))
+                return false;
+            const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6)
+                    | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return false;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    text.truncate(out - begin);
+    return true;
+}
+
 } // namespace
+
+QString decodeDocumentWithCrLf(QByteArrayView bytes)
+{
+    if (systemIsUtf8()) {
+        QString text;
+        if (decodeUtf8WithCrLf(bytes, text))
+            return text;
+    }
+    return decodeWithCrLfInGeneral(bytes);
+}
 
 QString fromWindows1252(const QByteArray &bytes)
 {

@@ -23,6 +23,11 @@ struct EncodedDocument
 
 DecodedDocument decodeDocument(const QByteArray &bytes);
 
+// What the editor holds after opening a file with these bytes: the
+// decodeDocument characters with every line break (CR LF, a lone CR or LF,
+// and the paragraph separator U+2029) as CR LF.
+QString decodeDocumentWithCrLf(QByteArrayView bytes);
+
 // In the document's own encoding when every character fits it; otherwise
 // the whole text as UTF-8, so that nothing typed is dropped.
 EncodedDocument encodeDocument(const QString &text, DocumentEncoding encoding);

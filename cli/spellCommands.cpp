@@ -5,6 +5,7 @@
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
+#include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -92,46 +94,6 @@ void loadDictionary(Dictionary &dict, const QString &path)
     loadDictionaryWords(dict);
 }
 
-// What the editor's Text holds after opening a file with these bytes: the
-// document's characters with every line break (CR LF, a lone CR or LF, and
-// the paragraph separator the editor itself uses) as CR LF. The breaks are
-// made CR LF in the bytes, before they are decoded: CR and LF are the same
-// single bytes in the system code page and in Windows-1252, and the text is
-// then held once as characters, not twice.
-QString editorText(QByteArray bytes)
-{
-    const char *const begin = bytes.constData();
-    const char *const end = begin + bytes.size();
-    const char *at = begin;
-    for (; at < end; ++at) {
-        if (*at == '\n' || (*at == '\r' && (at + 1 == end || at[1] != '\n')))
-            break;
-        if (*at == '\r')
-            ++at;
-    }
-    if (at != end) {
-        QByteArray out;
-        out.reserve(bytes.size() + bytes.size() / 16);
-        // Whole runs between breaks are appended at once.
-        const char *from = begin;
-        for (at = begin; at < end; ++at) {
-            if (*at != '\r' && *at != '\n')
-                continue;
-            out.append(from, at - from);
-            out.append("\r\n", 2);
-            if (*at == '\r' && at + 1 < end && at[1] == '\n')
-                ++at;
-            from = at + 1;
-        }
-        out.append(from, end - from);
-        bytes = std::move(out);
-    }
-    QString text = decodeDocument(bytes).text;
-    if (text.contains(QChar::ParagraphSeparator))
-        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return text;
-}
-
 // A JSON string literal of text.
 QByteArray jsonString(const QString &text)
 {
@@ -140,22 +102,126 @@ QByteArray jsonString(const QString &text)
 }
 
 // One entry a line: its own line breaks (and the backslash that marks
-// them) are escaped.
-QString escapedEntry(const QString &entry)
+// them) are escaped. The general way, for any system code page.
+class EntryLines : public CheckEntrySink
 {
-    QString out;
-    out.reserve(entry.size());
-    for (const QChar c : entry) {
-        if (c == QLatin1Char('\r'))
-            out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\n'))
-            out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\\'))
-            out += QLatin1String("\\\\");
-        else
-            out += c;
+public:
+    void entry(QStringView first) override
+    {
+        append(first);
+        m_text += QLatin1Char('\n');
     }
-    return out;
+
+    void entry(QStringView first, QStringView second) override
+    {
+        append(first);
+        m_text += QLatin1Char(' ');
+        append(second);
+        m_text += QLatin1Char('\n');
+    }
+
+    QByteArray bytes() const { return toAnsi(m_text); }
+
+private:
+    void append(QStringView entry)
+    {
+        for (const QChar c : entry) {
+            if (c == QLatin1Char('\r'))
+                m_text += QLatin1String("\\r");
+            else if (c == QLatin1Char('\n'))
+                m_text += QLatin1String("\\n");
+            else if (c == QLatin1Char('\\'))
+                m_text += QLatin1String("\\\\");
+            else
+                m_text += c;
+        }
+    }
+
+    QString m_text;
+};
+
+// The same lines where the system code page is UTF-8, written straight as
+// its bytes: no string of the whole list is built and converted after.
+// A lone surrogate becomes U+FFFD, as the code page's encoder writes it.
+class Utf8EntryLines : public CheckEntrySink
+{
+public:
+    void entry(QStringView first) override
+    {
+        append(first);
+        push('\n');
+    }
+
+    void entry(QStringView first, QStringView second) override
+    {
+        append(first);
+        push(' ');
+        append(second);
+        push('\n');
+    }
+
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    // Room for n more bytes; the buffer at least doubles, so that the
+    // many small entries cost no copy each.
+    char *room(qsizetype n)
+    {
+        if (m_bytes.size() - m_size < n)
+            m_bytes.resize(qMax(m_size + n, 2 * m_bytes.size() + 4096));
+        return m_bytes.data() + m_size;
+    }
+
+    void push(char c) { *room(1) = c, ++m_size; }
+
+    void append(QStringView entry)
+    {
+        // Three bytes a code unit at most: "\\" takes two, a BMP character
+        // three, a surrogate pair four for two units.
+        char *const begin = room(3 * entry.size());
+        char *out = begin;
+        const char16_t *p = entry.utf16();
+        const char16_t *const end = p + entry.size();
+        for (; p < end; ++p) {
+            const char16_t u = *p;
+            if (u < 0x80) {
+                if (u == u'\r' || u == u'\n' || u == u'\\') {
+                    *out++ = '\\';
+                    *out++ = u == u'\r' ? 'r' : u == u'\n' ? 'n' : '\\';
+                } else {
+                    *out++ = char(u);
+                }
+            } else if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+                const char32_t c = QChar::surrogateToUcs4(u, p[1]);
+                ++p;
+                *out++ = char(0xF0 | (c >> 18));
+                *out++ = char(0x80 | ((c >> 12) & 0x3F));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            } else {
+                const char16_t c = QChar::isSurrogate(u) ? char16_t(QChar::ReplacementCharacter) : u;
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        m_size += out - begin;
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
+bool systemIsUtf8()
+{
+    return toAnsi(QStringLiteral("\u00e9\U0001F600")) == QByteArray("\xc3\xa9\xf0\x9f\x98\x80");
 }
 
 int buildDictionary(const QStringList &args)
@@ -254,11 +320,15 @@ int checkCommand(const QStringList &args)
     QFile file(options.rest[0]);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
-    file.close();
-    const QString text = editorText(std::move(bytes));
+    QString text;
+    {
+        // The bytes go as soon as they are decoded.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
+        file.close();
+        text = decodeDocumentWithCrLf(bytes);
+    }
 
     Dictionary dict;
     try {
@@ -266,9 +336,9 @@ int checkCommand(const QStringList &args)
     } catch (const RuntimeError &error) {
         return fail(error);
     }
-    const CheckResult result = checkText(text, dict);
 
     if (options.json) {
+        const CheckResult result = checkText(text, dict);
         // Written by hand to keep the fields in this order.
         const QByteArray entries =
             QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
@@ -278,16 +348,24 @@ int checkCommand(const QStringList &args)
                  + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
                  + ", \"percent\": " + percent + ", \"dictionary_words\": "
                  + QByteArray::number(result.dictionaryWords) + "}\n");
-    } else {
-        QString out;
-        for (const QString &entry : result.entries)
-            out += escapedEntry(entry) + QLatin1Char('\n');
-        if (!result.report.isEmpty())
-            out += QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                   + QLatin1Char('\n');
-        writeOut(toAnsi(out));
+        return result.entries.isEmpty() ? 0 : 1;
     }
-    return result.entries.isEmpty() ? 0 : 1;
+
+    std::optional<Utf8EntryLines> utf8;
+    std::optional<EntryLines> general;
+    if (systemIsUtf8())
+        utf8.emplace();
+    else
+        general.emplace();
+    CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
+    const CheckResult result = checkTextInto(text, dict, spellLocale(), lines);
+    text.clear();
+    QByteArray out = utf8 ? utf8->take() : general->bytes();
+    if (!result.report.isEmpty())
+        out += toAnsi(QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                      + QLatin1Char('\n'));
+    writeOut(out);
+    return result.entriesCount == 0 ? 0 : 1;
 }
 
 int suggestCommand(const QStringList &args)

@@ -72,7 +72,62 @@ public:
     // compound rule most lookups on long tokens. -1: unknown.
     qsizetype longestWord = -1;
 
+    // A bit filter over the dictionary's words, set only beside longestWord
+    // (an index that answers only found or not found): two bits of one
+    // 64-bit cell for each word. A text whose bits are not both set is in
+    // no word of the list and so not found; the other way round it says
+    // nothing. Nine lookups in ten miss in a check, and this answers most
+    // of them from a table small enough to stay in the cache.
+    void buildFilter(const std::vector<QByteArray> &words)
+    {
+        int bits = 12;
+        while ((std::size_t(1) << bits) < 16 * words.size() && bits < 30)
+            ++bits;
+        m_filter.assign(std::size_t(1) << (bits - 6), 0);
+        m_filterShift = 64 - (bits - 6);
+        for (const QByteArray &word : words) {
+            const quint64 h = filterHash(word.constData(), word.size());
+            m_filter[h >> m_filterShift] |= filterBits(h);
+        }
+    }
+
+    // False only when bytes is surely no dictionary word.
+    bool mayHold(const char *bytes, qsizetype size) const
+    {
+        if (m_filter.empty())
+            return true;
+        const quint64 h = filterHash(bytes, size);
+        const quint64 want = filterBits(h);
+        return (m_filter[h >> m_filterShift] & want) == want;
+    }
+
 private:
+    static quint64 filterBits(quint64 h) { return (quint64(1) << (h & 63)) | (quint64(1) << ((h >> 6) & 63)); }
+
+    static quint64 filterHash(const char *bytes, qsizetype size)
+    {
+        constexpr quint64 k = 0x9e3779b97f4a7c15ull;
+        quint64 h = quint64(size) * k;
+        qsizetype i = 0;
+        for (; i + 8 <= size; i += 8) {
+            quint64 chunk;
+            std::memcpy(&chunk, bytes + i, sizeof chunk);
+            h = (h ^ chunk) * k;
+            h ^= h >> 29;
+        }
+        if (i < size) {
+            quint64 chunk = 0;
+            std::memcpy(&chunk, bytes + i, std::size_t(size - i));
+            h = (h ^ chunk) * k;
+        }
+        h ^= h >> 32;
+        h *= 0xff51afd7ed558ccdull;
+        return h ^ (h >> 29);
+    }
+
+    std::vector<quint64> m_filter;
+    int m_filterShift = 64;
+
     static constexpr qsizetype maxLength = 22;
     static constexpr std::size_t entryCount = 1 << 13;
     struct Entry

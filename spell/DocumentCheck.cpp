@@ -1,6 +1,7 @@
 #include "spell/DocumentCheck.h"
 
 #include "dictionary/Dictionary.h"
+#include "spell/CheckEntries.h"
 #include "spell/ClassifierCore.h"
 
 #include <bit>
@@ -20,13 +21,25 @@ bool isArticle(QStringView token)
             || (token.size() == 2 && isA(token[0]) && (token[1] == u'n' || token[1] == u'N'));
 }
 
-QString joined(QStringView first, QStringView second)
+// Gathers the entries as checkText returns them.
+class EntryList : public CheckEntrySink
 {
-    QString entry;
-    entry.reserve(first.size() + 1 + second.size());
-    entry.append(first).append(u' ').append(second);
-    return entry;
-}
+public:
+    explicit EntryList(QStringList &entries) : m_entries(entries) {}
+
+    void entry(QStringView first) override { m_entries.append(first.toString()); }
+
+    void entry(QStringView first, QStringView second) override
+    {
+        QString entry;
+        entry.reserve(first.size() + 1 + second.size());
+        entry.append(first).append(u' ').append(second);
+        m_entries.append(std::move(entry));
+    }
+
+private:
+    QStringList &m_entries;
+};
 
 // The longest word, when every lookup through the index can only end in
 // found or not found (no failure, which counts as found): a table of four
@@ -285,6 +298,16 @@ QString checkReport(qint32 tokens, qint32 entries, qint64 percent, qint32 dictio
 
 CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale &locale)
 {
+    QStringList entries;
+    EntryList list(entries);
+    CheckResult result = checkTextInto(text, dictionary, locale, list);
+    result.entries = std::move(entries);
+    return result;
+}
+
+CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
+                          CheckEntrySink &sink)
+{
     CheckResult result;
     result.dictionaryWords = dictionary.words ? dictionary.lastIndex + 1 : 0;
     if (text.isEmpty())
@@ -300,11 +323,17 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     LookupMemo lookups;
     scratch[0].memo = scratch[1].memo = &lookups;
     lookups.longestWord = longestWordOfSoundIndex(dictionary);
+    // The filter costs about a millisecond for a list of 100,000 words:
+    // worth it only for a text long enough to have many distinct tokens.
+    constexpr qsizetype filterFrom = qsizetype(1) << 16;
+    if (lookups.longestWord >= 0 && size >= filterFrom)
+        lookups.buildFilter(*dictionary.words);
     TokenMemo memo;
     QString addressBuffer;
     TokenOutcome previous;
     bool havePrevious = false;
     qint64 tokens = 0;
+    qint64 entries = 0;
 
     qsizetype start = 0;
     for (;;) {
@@ -338,20 +367,25 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
                     if (!StartsWithCapital(all.sliced(nextStart, nextEmpty ? 0 : 1))) {
                         const qsizetype nextEnd = all.indexOf(u' ', nextStart);
                         const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? size : nextEnd) - nextStart);
-                        result.entries.append(joined(token, next));
+                        sink.entry(token, next);
+                        ++entries;
                     }
                 }
             } catch (const std::exception &) {
             }
             try {
-                if (current.flags & tokenInvalid)
-                    result.entries.append(current.classified.toString());
+                if (current.flags & tokenInvalid) {
+                    sink.entry(current.classified);
+                    ++entries;
+                }
             } catch (const std::exception &) {
             }
             try {
                 const quint8 fits = (previous.flags & tokenArticleA) ? tokenFitsA : tokenFitsAn;
-                if (havePrevious && (previous.flags & (tokenArticleA | tokenArticleAn)) && !(current.flags & fits))
-                    result.entries.append(joined(previous.classified, current.classified));
+                if (havePrevious && (previous.flags & (tokenArticleA | tokenArticleAn)) && !(current.flags & fits)) {
+                    sink.entry(previous.classified, current.classified);
+                    ++entries;
+                }
             } catch (const std::exception &) {
             }
         }
@@ -363,7 +397,7 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     }
 
     result.tokens = qint32(qMin<qint64>(tokens, std::numeric_limits<qint32>::max()));
-    result.entriesCount = qint32(qMin<qint64>(result.entries.size(), std::numeric_limits<qint32>::max()));
+    result.entriesCount = qint32(qMin<qint64>(entries, std::numeric_limits<qint32>::max()));
     const qint64 percent = entriesPercent(result.entriesCount, result.tokens);
     result.percent = double(percent);
     result.report = checkReport(result.tokens, result.entriesCount, percent, result.dictionaryWords);

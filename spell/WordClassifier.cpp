@@ -178,6 +178,8 @@ bool foundBytes(Dictionary &dictionary, const char *bytes, qsizetype size, Looku
     if (memo) {
         if (memo->longestWord >= 0 && size > memo->longestWord)
             return false;
+        if (!memo->mayHold(bytes, size))
+            return false;
         const int known = memo->recall(bytes, size);
         if (known >= 0)
             return known == 1;

@@ -88,6 +88,10 @@ void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken_data(
     QTest::addColumn<bool>("withDictionary");
     for (quint32 seed = 1; seed <= 40; ++seed)
         QTest::addRow("seed %u", seed) << seed << int(50 + seed * 97 % 900) << (seed % 5 != 0);
+    // Texts long enough for the check to put its word filter before the
+    // lookups.
+    for (quint32 seed = 41; seed <= 43; ++seed)
+        QTest::addRow("long, seed %u", seed) << seed << 20000 << true;
 }
 
 void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken()
@@ -106,6 +110,8 @@ void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken()
         drawn << (random.bounded(4) == 0 ? randomToken(random)
                                          : vocabulary[qsizetype(random.bounded(quint32(vocabulary.size())))]);
     const QString text = drawn.join(u' ');
+    if (tokens >= 20000)
+        QVERIFY(text.size() > 1 << 16);
 
     Dictionary dictionary = withDictionary ? dictionaryOf(knownWords) : Dictionary();
     Dictionary reference = withDictionary ? dictionaryOf(knownWords) : Dictionary();

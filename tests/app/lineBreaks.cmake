@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_DocumentLineBreaks SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DocumentLineBreaks.cpp LIBS core)

@@ -1,0 +1,102 @@
+#include "TestFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString smallList = QStringLiteral(PENWICK_FIXTURES "/dictionary/small-list.txt");
+
+Run spell(const QStringList &args)
+{
+    return runProgram(QStringLiteral(PENWICK_SPELL), args);
+}
+
+QByteArray escaped(const QString &entry)
+{
+    QString out;
+    for (const QChar c : entry) {
+        if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
+// The plain list is written straight as bytes while the JSON one goes
+// through the JSON writer: both must list the same entries.
+class tst_checkOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void plainLinesAreTheJsonEntriesEscaped_data();
+    void plainLinesAreTheJsonEntriesEscaped();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_dictionary;
+};
+
+void tst_checkOutput::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_dictionary = m_dir.filePath(QStringLiteral("words.db"));
+    QCOMPARE(spell({"dict", "build", "--lowercase", smallList, m_dictionary}).exitCode, 0);
+}
+
+void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("ASCII") << QByteArray("Teh. teh a apple cat") << 4;
+    QTest::newRow("backslashes") << QByteArray("a\\b c\\\\d. e") << 3;
+    QTest::newRow("breaks inside capital entries")
+            << QByteArray("end. x\ny end. q\r\nz end. k\rm") << 6;
+    QTest::newRow("two-byte letters") << QByteArray("caf\xc3\xa9 na\xc3\xafve \xc3\x86sir") << 2;
+    QTest::newRow("quotes and symbols")
+            << QByteArray("\xe2\x80\x9cthe\xe2\x80\x9d \xe2\x82\xac""5 \xe2\x80\xa8hello") << 3;
+    QTest::newRow("beyond the BMP") << QByteArray("x\xf0\x9f\x98\x80y an \xf0\x9d\x90\x80. z") << 4;
+    QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x93quoted\x94 end. w\x81z") << 3;
+    QTest::newRow("paragraph separators")
+            << QByteArray("end.\xe2\x80\xa9next a\xe2\x80\xa9pear") << 1;
+}
+
+void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, entries);
+    const QString file = m_dir.filePath(QStringLiteral("text.txt"));
+    QVERIFY(writeFile(file, text));
+
+    const Run json = spell({"check", "--json", "--dictionary", m_dictionary, file});
+    const Run plain = spell({"check", "--dictionary", m_dictionary, file});
+    QCOMPARE(plain.exitCode, json.exitCode);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    const QJsonArray list = object.value(QLatin1String("entries")).toArray();
+    QCOMPARE(list.size(), entries);
+
+    QByteArray expected;
+    for (const QJsonValue &entry : list)
+        expected += escaped(entry.toString()) + '\n';
+    const int tokens = object.value(QLatin1String("tokens")).toInt();
+    expected += QByteArray::number(tokens) + " words checked: \n\n" + QByteArray::number(entries)
+            + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
+            + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
+    QCOMPARE(plain.out, expected);
+}
+
+QTEST_GUILESS_MAIN(tst_checkOutput)
+#include "tst_checkOutput.moc"
