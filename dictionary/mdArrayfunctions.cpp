@@ -75,14 +75,29 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
 
     // Built aside: a failed build leaves the caller's table as it was.
     std::vector<qint32> table(std::size_t(slotCount), emptySlot);
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    // The table outgrows the cache and each word lands in a random slot:
+    // the home slots are worked out some words ahead and asked for from
+    // memory, so that the inserts do not wait for them one by one. The
+    // words still go in in list order, which decides where each lands.
+    constexpr std::size_t ahead = 16;
+    quint32 homes[ahead];
+    const auto homeOf = [&](std::size_t i) {
         const QByteArray &word = words[i];
         if (word.isEmpty())
             throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
                                QStringLiteral("Index out of range: the word at position %1 "
                                               "is empty and cannot be indexed")
                                        .arg(i));
-        quint32 h = quint32(hashBytes(word.constData(), word.size())) % quint32(slotCount);
+        const quint32 h = quint32(hashBytes(word.constData(), word.size())) % quint32(slotCount);
+        __builtin_prefetch(table.data() + h, 1);
+        homes[i % ahead] = h;
+    };
+    for (std::size_t i = 0; i < words.size() && i < ahead; ++i)
+        homeOf(i);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        quint32 h = homes[i % ahead];
+        if (i + ahead < words.size())
+            homeOf(i + ahead);
         while (table[h] != emptySlot)
             h = (h + 1 == quint32(slotCount)) ? 0 : h + 1;
         table[h] = qint32(i);

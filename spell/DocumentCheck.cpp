@@ -182,6 +182,24 @@ inline TokenSpan spanToken(const char16_t *text, qsizetype from, qsizetype size)
     return {at, h ^ (h >> 32)};
 }
 
+// Whether n code units at a and b are equal; inline, as the tokens are
+// short and a call into the library costs more than the compare.
+inline bool sameUnits(const char16_t *a, const char16_t *b, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The outcome of every distinct token of one check. A text repeats its
 // tokens all the time; a repeated one costs a hash and a compare instead of
 // the classifier's scan and lookups. The texts live in blocks that never
@@ -200,10 +218,26 @@ public:
             const Slot &slot = m_slots[i];
             if (!slot.token)
                 return nullptr;
-            if (slot.hash == hash && slot.size == size
-                && std::memcmp(slot.token, token, std::size_t(size) * sizeof(char16_t)) == 0)
+            if (slot.hash == hash && slot.size == size && sameUnits(slot.token, token, size))
                 return &slot.outcome;
         }
+    }
+
+    // A text of 10 MB holds some 80,000 distinct tokens: their slots and
+    // texts do not stay in the cache, and a lookup that waits for memory
+    // costs more than all the rest of a repeated token. So the check asks
+    // for a token's slot some tokens ahead, and for its text when the slot
+    // has come.
+    void prefetchSlot(quint64 hash) const
+    {
+        __builtin_prefetch(&m_slots[std::size_t(hash) & (m_slots.size() - 1)]);
+    }
+
+    void prefetchText(quint64 hash) const
+    {
+        const Slot &slot = m_slots[std::size_t(hash) & (m_slots.size() - 1)];
+        if (slot.hash == hash)
+            __builtin_prefetch(slot.token);
     }
 
     // Keeps outcome for token; returns it with its text in the memo, or
@@ -335,10 +369,39 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
     qint64 tokens = 0;
     qint64 entries = 0;
 
-    qsizetype start = 0;
+    // Tokens are spanned (and their memo slots asked for) some rounds
+    // before they are checked, their texts half as many rounds before; see
+    // TokenMemo::prefetchSlot.
+    constexpr qint64 ahead = 8;
+    struct Spanned
+    {
+        qsizetype start;
+        TokenSpan span;
+    };
+    Spanned ring[ahead];
+    qint64 spanned = 0;
+    qsizetype spanFrom = 0;
+    bool allSpanned = false;
+    const auto spanOne = [&] {
+        const TokenSpan span = spanToken(chars, spanFrom, size);
+        ring[spanned % ahead] = {spanFrom, span};
+        ++spanned;
+        memo.prefetchSlot(span.hash);
+        allSpanned = span.end == size;
+        spanFrom = span.end + 1;
+    };
+    while (!allSpanned && spanned < ahead)
+        spanOne();
+
     for (;;) {
+        const Spanned here = ring[tokens % ahead];
+        const TokenSpan span = here.span;
+        const qsizetype start = here.start;
         ++tokens;
-        const TokenSpan span = spanToken(chars, start, size);
+        if (!allSpanned)
+            spanOne(); // into the place just read
+        if (tokens + ahead / 2 <= spanned)
+            memo.prefetchText(ring[(tokens + ahead / 2 - 1) % ahead].span.hash);
         const QStringView token(chars + start, span.end - start);
         const qsizetype nextStart = span.end + 1;
         const bool last = span.end == size;
@@ -393,7 +456,6 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
         havePrevious = true;
         if (last)
             break;
-        start = nextStart;
     }
 
     result.tokens = qint32(qMin<qint64>(tokens, std::numeric_limits<qint32>::max()));
