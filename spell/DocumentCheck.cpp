@@ -203,24 +203,58 @@ inline bool sameUnits(const char16_t *a, const char16_t *b, qsizetype n)
 // The outcome of every distinct token of one check. A text repeats its
 // tokens all the time; a repeated one costs a hash and a compare instead of
 // the classifier's scan and lookups. The texts live in blocks that never
-// move, so views of them stay valid for the whole check.
+// move, so views of them stay valid for the whole check. A slot takes 16
+// bytes: tens of thousands of distinct tokens then keep the table small
+// enough for the cache to hold much of it.
 class TokenMemo
 {
 public:
     static constexpr qsizetype maxLength = 256;
 
-    const TokenOutcome *find(const char16_t *token, qsizetype size, quint64 hash) const
+    bool find(const char16_t *token, qsizetype size, quint64 hash, TokenOutcome &outcome) const
     {
         if (size > maxLength)
-            return nullptr;
+            return false;
         const std::size_t mask = m_slots.size() - 1;
+        const quint32 tag = tagOf(hash);
         for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
             const Slot &slot = m_slots[i];
-            if (!slot.token)
-                return nullptr;
-            if (slot.hash == hash && slot.size == size && sameUnits(slot.token, token, size))
-                return &slot.outcome;
+            if (!slot.text)
+                return false;
+            if (slot.tag == tag && slot.size == size && sameUnits(textOf(slot), token, size)) {
+                const char16_t *text = textOf(slot);
+                outcome.classified = QStringView(slot.apart ? text + size : text, slot.classifiedSize);
+                outcome.flags = slot.flags;
+                return true;
+            }
         }
+    }
+
+    // Keeps outcome for token; returns it with its text in the memo, or
+    // unchanged when the memo is full or the token too long.
+    TokenOutcome remember(QStringView token, quint64 hash, TokenOutcome outcome)
+    {
+        if (token.size() > maxLength || outcome.classified.size() > maxLength || m_count >= maxCount)
+            return outcome;
+        const bool same = outcome.classified.data() == token.data()
+                && outcome.classified.size() == token.size();
+        const qsizetype needed = token.size() + (same ? 0 : outcome.classified.size());
+        if (m_used + needed > blockSize && m_blocks.size() >= maxBlocks)
+            return outcome;
+        if (4 * (m_count + 1) > 3 * m_slots.size())
+            grow();
+        const quint32 at = room(needed);
+        char16_t *text = m_blocks[at >> blockBits].get() + (at & (blockSize - 1));
+        std::memcpy(text, token.utf16(), std::size_t(token.size()) * sizeof(char16_t));
+        if (!same)
+            std::memcpy(text + token.size(), outcome.classified.utf16(),
+                        std::size_t(outcome.classified.size()) * sizeof(char16_t));
+        outcome.classified = QStringView(same ? text : text + token.size(), outcome.classified.size());
+        place(Slot{tagOf(hash), at + 1, quint16(token.size()), quint16(outcome.classified.size()),
+                   outcome.flags, !same},
+              hash);
+        ++m_count;
+        return outcome;
     }
 
     // A text of 10 MB holds some 80,000 distinct tokens: their slots and
@@ -236,70 +270,65 @@ public:
     void prefetchText(quint64 hash) const
     {
         const Slot &slot = m_slots[std::size_t(hash) & (m_slots.size() - 1)];
-        if (slot.hash == hash)
-            __builtin_prefetch(slot.token);
-    }
-
-    // Keeps outcome for token; returns it with its text in the memo, or
-    // unchanged when the memo is full or the token too long.
-    TokenOutcome remember(QStringView token, quint64 hash, TokenOutcome outcome)
-    {
-        if (token.size() > maxLength || m_count >= maxCount)
-            return outcome;
-        if (2 * (m_count + 1) > m_slots.size())
-            grow();
-        const bool same = outcome.classified.data() == token.data()
-                && outcome.classified.size() == token.size();
-        char16_t *text = room(token.size() + (same ? 0 : outcome.classified.size()));
-        std::memcpy(text, token.utf16(), std::size_t(token.size()) * sizeof(char16_t));
-        if (!same)
-            std::memcpy(text + token.size(), outcome.classified.utf16(),
-                        std::size_t(outcome.classified.size()) * sizeof(char16_t));
-        outcome.classified = QStringView(same ? text : text + token.size(), outcome.classified.size());
-        place(Slot{text, hash, qint32(token.size()), outcome});
-        ++m_count;
-        return outcome;
+        if (slot.text && slot.tag == tagOf(hash))
+            __builtin_prefetch(textOf(slot));
     }
 
 private:
     struct Slot
     {
-        const char16_t *token = nullptr;
-        quint64 hash = 0;
-        qint32 size = 0;
-        TokenOutcome outcome;
+        quint32 tag = 0;      // the hash's high half; its low bits pick the slot
+        quint32 text = 0;     // where the token's text is in the blocks, + 1; 0: empty
+        quint16 size = 0;
+        quint16 classifiedSize = 0;
+        quint8 flags = 0;
+        bool apart = false;   // the classified form follows the token's text
     };
+    static_assert(sizeof(Slot) == 16);
     static constexpr std::size_t maxCount = std::size_t(1) << 22;
-    static constexpr qsizetype blockSize = qsizetype(1) << 16;
+    static constexpr int blockBits = 16;
+    static constexpr qsizetype blockSize = qsizetype(1) << blockBits;
+    // One block short of the 32-bit places, so that a place + 1 never wraps to 0.
+    static constexpr std::size_t maxBlocks = (std::size_t(1) << (32 - blockBits)) - 1;
 
-    // Room for a token and its classified form; the classifier only ever
-    // shortens a token, so both fit a block.
-    char16_t *room(qsizetype size)
+    static quint32 tagOf(quint64 hash) { return quint32(hash >> 32); }
+
+    const char16_t *textOf(const Slot &slot) const
+    {
+        const quint32 at = slot.text - 1;
+        return m_blocks[at >> blockBits].get() + (at & (blockSize - 1));
+    }
+
+    // Room for a token and its classified form, which both fit a block;
+    // the place as block and offset.
+    quint32 room(qsizetype size)
     {
         if (m_blocks.empty() || m_used + size > blockSize) {
             m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(blockSize)));
             m_used = 0;
         }
-        char16_t *at = m_blocks.back().get() + m_used;
+        const quint32 at = quint32((m_blocks.size() - 1) << blockBits) | quint32(m_used);
         m_used += size;
         return at;
     }
 
-    void place(const Slot &slot)
+    void place(const Slot &slot, std::size_t hash)
     {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = std::size_t(slot.hash) & mask;
-        while (m_slots[i].token)
+        std::size_t i = hash & mask;
+        while (m_slots[i].text)
             i = (i + 1) & mask;
         m_slots[i] = slot;
     }
 
+    // The slot index needs the hash's low bits, which a slot does not
+    // keep: the token's text is hashed again, as spanToken does.
     void grow()
     {
         std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(2 * m_slots.size()));
         for (const Slot &slot : old)
-            if (slot.token)
-                place(slot);
+            if (slot.text)
+                place(slot, spanToken(textOf(slot), 0, slot.size).hash);
     }
 
     std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << 12);
@@ -407,9 +436,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
         const bool last = span.end == size;
 
         TokenOutcome current;
-        if (const TokenOutcome *known = memo.find(token.utf16(), token.size(), span.hash)) {
-            current = *known;
-        } else {
+        if (!memo.find(token.utf16(), token.size(), span.hash, current)) {
             bool sound = true;
             current = classifyToken(token, scratch[tokens % 2], addressBuffer, dictionary, locale, sound);
             if (sound) {
