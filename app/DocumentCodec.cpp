@@ -4,7 +4,12 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -75,6 +80,24 @@ QString decodeWithCrLfInGeneral(QByteArrayView bytes)
     return text;
 }
 
+// A text of many megabytes is written page by page, and each first write
+// of a page is a fault that the kernel serves on its own. Where the system
+// hands out large pages on request, the whole-page stretches of the buffer
+// ask for them: one fault then serves two megabytes.
+void adviseLargePages(void *data, std::size_t size)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t large = std::uintptr_t(1) << 21;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + large - 1) & ~(large - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(large - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 inline bool continuation(unsigned char b)
 {
     return (b & 0xC0) == 0x80;
@@ -93,6 +116,7 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
     const unsigned char *const end = p + bytes.size();
     text = QString(2 * bytes.size(), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    adviseLargePages(begin, std::size_t(text.size()) * sizeof(char16_t));
     char16_t *out = begin;
     constexpr quint64 highs = 0x8080808080808080ull;
     constexpr quint64 ones = 0x0101010101010101ull;

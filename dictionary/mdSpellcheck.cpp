@@ -227,7 +227,10 @@ std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &s
             if (!hit)
                 return nullptr;
             const char *at = static_cast<const char *>(hit);
-            if (static_cast<size_t>(end - at) >= sepSize && std::memcmp(at, sep.constData(), sepSize) == 0)
+            // A plain loop: the separator is a byte or two, too short for a
+            // call into the library to pay off on every word.
+            if (static_cast<size_t>(end - at) >= sepSize
+                && std::equal(at + 1, at + sepSize, sep.constData() + 1))
                 return at;
             from = at + 1;
         }

@@ -385,12 +385,15 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
     ClassifierScratch scratch[2];
     LookupMemo lookups;
     scratch[0].memo = scratch[1].memo = &lookups;
-    lookups.longestWord = longestWordOfSoundIndex(dictionary);
-    // The filter costs about a millisecond for a list of 100,000 words:
-    // worth it only for a text long enough to have many distinct tokens.
-    constexpr qsizetype filterFrom = qsizetype(1) << 16;
-    if (lookups.longestWord >= 0 && size >= filterFrom)
-        lookups.buildFilter(*dictionary.words);
+    // The soundness test reads the whole index and the filter hashes every
+    // word, a millisecond or more each for a list of 100,000 words: worth
+    // it only for a text long enough to have many distinct tokens.
+    constexpr qsizetype shortcutsFrom = qsizetype(1) << 16;
+    if (size >= shortcutsFrom) {
+        lookups.longestWord = longestWordOfSoundIndex(dictionary);
+        if (lookups.longestWord >= 0)
+            lookups.buildFilter(*dictionary.words);
+    }
     TokenMemo memo;
     QString addressBuffer;
     TokenOutcome previous;
