@@ -1,7 +1,7 @@
 // Speed of the document check and of the suggestions, in plain timing.
 //   bench_check [--check-only] [--runs N] [--text FILE] [--db DICTIONARY.db] [--large-db DICTIONARY.db]
 //
-// check: checkText over 10 MB of English (the licence texts of base-files
+// check: checkText (and checkTextInto) over 10 MB of English (the licence texts of base-files
 // and the GNU info manuals, repeated), or FILE, against the dictionary file
 // DICTIONARY.db (default: the Dictionary.db beside this program, which the
 // build makes from the 100k wamerican list). Also times the steps around it
@@ -19,6 +19,7 @@
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
+#include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
@@ -189,14 +190,25 @@ int main(int argc, char **argv)
     }
     QString text;
     const Figures decode = timeRuns(runs, [&] { text = decodeDocument(bytes).text; });
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\n', QLatin1String("\r\n"));
+    // What the command-line check does: the line breaks made CR LF while
+    // decoding, and the entries handed over one by one, not gathered.
+    const Figures decodeCrLf = timeRuns(runs, [&] { text = decodeDocumentWithCrLf(bytes); });
 
     CheckResult result;
     const Figures check = timeRuns(runs, [&] { result = checkText(text, dict); });
+    struct Counted : CheckEntrySink
+    {
+        qsizetype units = 0;
+        void entry(QStringView first) override { units += first.size(); }
+        void entry(QStringView first, QStringView second) override { units += first.size() + second.size(); }
+    } counted;
+    const Figures checkInto = timeRuns(runs, [&] { checkTextInto(text, dict, spellLocale(), counted); });
     std::printf("check, %.1f MB, %d tokens, %d entries, %zu dictionary words\n",
                 double(bytes.size()) / 1e6, result.tokens, result.entriesCount, dict.words->size());
     print("decodeDocument", decode, 1e3, "ms");
+    print("decodeDocumentWithCrLf", decodeCrLf, 1e3, "ms");
     print("checkText", check, 1e3, "ms");
+    print("checkTextInto (entries not kept)", checkInto, 1e3, "ms");
     print("loadDictionaryWords", timeRuns(runs, [&] { loadFile(dbPath); }), 1e3, "ms");
 
     if (checkOnly)
