@@ -179,5 +179,9 @@ TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, Classifi
 WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,
                       Dictionary &dictionary, const QLocale &locale, const TokenScan *scanned = nullptr);
 
+// The word lower-cased (as QString::toLower does) in bytes of the system
+// code page, into out, which is reused from call to call.
+void lowerToAnsi(QStringView word, QByteArray &out);
+
 // The word with every CR LF pair removed, as a view of word or of out.
 QStringView withoutCrLf(QStringView word, QString &out);

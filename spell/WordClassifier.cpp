@@ -144,24 +144,6 @@ double roundHalfEven(double value)
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-// Lower-cases word into bytes of the system code page. ASCII is mapped in
-// place; anything else goes through Qt's case mapping and the code page.
-void lowerToAnsi(QStringView word, QByteArray &out)
-{
-    out.resize(word.size());
-    char *bytes = out.data();
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        char16_t u = word[i].unicode();
-        if (u >= 0x80) {
-            out = toAnsi(word.toString().toLower());
-            return;
-        }
-        if (u >= 'A' && u <= 'Z')
-            u += 'a' - 'A';
-        bytes[i] = char(u);
-    }
-}
-
 bool isAscii(QStringView word)
 {
     for (QChar c : word)
@@ -262,6 +244,62 @@ bool dictionaryAccepts(QStringView word, ClassifierScratch &scratch, Dictionary 
 }
 
 } // namespace
+
+namespace {
+
+bool systemIsUtf8()
+{
+    static const bool utf8 = toAnsi(QStringLiteral("\u00e9")) == QByteArray("\xc3\xa9");
+    return utf8;
+}
+
+// The one character whose lower case is two characters (U+0130 gives i
+// and a combining dot); surrogates need their pair.
+bool lowersAlone(char16_t u)
+{
+    return u != 0x0130 && !QChar::isSurrogate(u);
+}
+
+} // namespace
+
+void lowerToAnsi(QStringView word, QByteArray &out)
+{
+    // At most three bytes a character, for the UTF-8 way.
+    if (out.size() < 3 * word.size())
+        out.resize(3 * word.size());
+    char *const begin = out.data();
+    char *bytes = begin;
+    const bool utf8 = systemIsUtf8();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        char16_t u = word[i].unicode();
+        if (u >= 0x80) {
+            // Text outside ASCII is a small share of the tokens, but each
+            // of its pieces is lowered here in the compound rule: where the
+            // code page is UTF-8 a character of its own is mapped and
+            // written in place, as the whole-text mapping would.
+            if (!utf8 || !lowersAlone(u)) {
+                out = toAnsi(word.toString().toLower());
+                return;
+            }
+            const char16_t c = QChar::toLower(u);
+            if (c < 0x80) {
+                *bytes++ = char(c);
+            } else if (c < 0x800) {
+                *bytes++ = char(0xC0 | (c >> 6));
+                *bytes++ = char(0x80 | (c & 0x3F));
+            } else {
+                *bytes++ = char(0xE0 | (c >> 12));
+                *bytes++ = char(0x80 | ((c >> 6) & 0x3F));
+                *bytes++ = char(0x80 | (c & 0x3F));
+            }
+            continue;
+        }
+        if (u >= 'A' && u <= 'Z')
+            u += 'a' - 'A';
+        *bytes++ = char(u);
+    }
+    out.truncate(bytes - begin);
+}
 
 void setSpellLocale(const QLocale &locale)
 {

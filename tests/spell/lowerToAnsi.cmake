@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_LowerToAnsi SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_LowerToAnsi.cpp LIBS core)
