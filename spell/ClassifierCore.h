@@ -153,6 +153,7 @@ struct ClassifierScratch
     QString rewritten;  // the word after the rewrites, when it changed
     QString unbroken;   // the word without its CR LF pairs, when it had any
     QByteArray lowered; // the lower-cased word in the system code page
+    QByteArray part, rest; // a split's two pieces lower-cased, outside ASCII
     LookupMemo *memo = nullptr; // set by a document check
 };
 

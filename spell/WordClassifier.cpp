@@ -230,7 +230,8 @@ bool dictionaryAccepts(QStringView word, ClassifierScratch &scratch, Dictionary 
     }
     // Elsewhere each piece is lower-cased and converted on its own: a
     // character may take more than one byte in the code page.
-    QByteArray part, rest;
+    QByteArray &part = scratch.part;
+    QByteArray &rest = scratch.rest;
     if (found(dictionary, word, part, memo))
         return true;
     const qsizetype stem = stemLength(word);
