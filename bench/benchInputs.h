@@ -35,6 +35,18 @@ inline QByteArray wordListCrLf(const QString &path = wordListPath)
     return out;
 }
 
+// once, repeated and cut to exactly bytes; empty when once is.
+inline QByteArray repeatedTo(const QByteArray &once, qsizetype bytes)
+{
+    if (once.isEmpty())
+        return {};
+    QByteArray out;
+    out.reserve(bytes);
+    while (out.size() < bytes)
+        out += once.left(bytes - out.size());
+    return out;
+}
+
 // English prose: the licence texts of /usr/share/common-licenses and the
 // copyright files of /usr/share/doc, in name order, repeated up to bytes.
 inline QByteArray englishText(qsizetype bytes = 10 * 1024 * 1024)
@@ -52,13 +64,7 @@ inline QByteArray englishText(qsizetype bytes = 10 * 1024 * 1024)
     QByteArray once;
     for (const QString &path : files)
         once += readAll(path);
-    if (once.isEmpty())
-        return {};
-    QByteArray out;
-    out.reserve(bytes);
-    while (out.size() < bytes)
-        out += once.left(bytes - out.size());
-    return out;
+    return repeatedTo(once, bytes);
 }
 
 } // namespace benchInputs

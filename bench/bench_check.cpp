@@ -114,13 +114,7 @@ QByteArray englishText(qsizetype bytes = 10 * 1024 * 1024)
         zcat.waitForFinished(-1);
         once += zcat.readAllStandardOutput();
     }
-    if (once.isEmpty())
-        return {};
-    QByteArray out;
-    out.reserve(bytes);
-    while (out.size() < bytes)
-        out += once.left(bytes - out.size());
-    return out;
+    return benchInputs::repeatedTo(once, bytes);
 }
 
 QStringList misspellings()
