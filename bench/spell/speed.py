@@ -80,8 +80,8 @@ def main():
     # The largest wamerican list, curated the same way as ours.
     insane = os.path.join(work, "insane.db")
     curated = os.path.join(work, "insane-curated.txt")
-    sh("python3 %s/curate.py /usr/share/dict/american-english-insane %s/two-letter-words.txt %s"
-       % (DATA, DATA, curated))
+    sh("python3 %s/curate.py /usr/share/dict/american-english-insane %s/two-letter-words.txt "
+       "/usr/share/dict/american-english-small %s" % (DATA, DATA, curated))
     sh("%s dict build --lowercase %s %s" % (spell, curated, insane))
 
     # hunspell: the same words as ours.
@@ -134,12 +134,16 @@ def main():
           % (starts[0] / starts[2], starts[1] / starts[2]))
 
     n = len(misspelled)
-    print("\nsuggest per word (median, %d words)  ms" % n)
+    # Ours takes a few microseconds a word, so it gets ten times as many
+    # words: otherwise the run-to-run noise of starting the process (and of
+    # grouping the largest list on the first call) outweighs them.
+    ours_words = misspelled * 10
+    print("\nsuggest per word (median; %d words for ours, %d for aspell)  ms" % (len(ours_words), n))
     per = {}
     for label, dic in [("penwick-spell, 100k list", ours), ("penwick-spell, insane list", insane)]:
-        many, single = hyperfine(["%s suggest --dictionary %s %s" % (spell, dic, " ".join(misspelled)),
+        many, single = hyperfine(["%s suggest --dictionary %s %s" % (spell, dic, " ".join(ours_words)),
                                   "%s suggest --dictionary %s %s" % (spell, dic, misspelled[0])], 7, work)
-        per[label] = (many - single) / (n - 1)
+        per[label] = (many - single) / (len(ours_words) - 1)
     many, single = hyperfine(["aspell -a < %s" % listed, "aspell -a < %s" % first], 7, work)
     per["aspell -a"] = (many - single) / (n - 1)
     for label, t in per.items():
