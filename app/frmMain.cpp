@@ -1,6 +1,5 @@
 #include "app/frmMain.h"
 
-#include "app/DocumentFile.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -9,6 +8,7 @@
 #include "platform/QtUrlOpener.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/WholeFile.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+
+#include <limits>
 
 namespace {
 
@@ -31,6 +33,9 @@ const RichTextBox::FontSpec editorBaseFont{QStringLiteral("Courier"), 9.75, fals
 constexpr int noWrapMarginTwips = 5000000;
 
 const char *const indexProperty = "index";
+
+// The editor counts positions in 32 bits, with a line break counting 2.
+constexpr qint64 maxDocumentBytes = std::numeric_limits<qint32>::max() / 2;
 
 } // namespace
 
@@ -454,7 +459,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 {
     QByteArray bytes;
     QString reason;
-    if (!readDocumentFile(fileToOpen, bytes, reason)) {
+    if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
         reportFileError(QStringLiteral("opened"), fileToOpen, reason);
         return false;
     }
@@ -479,7 +484,7 @@ bool frmMain::SaveFile(const QString &fileToSave)
     const EncodedDocument encoded =
         encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
     QString reason;
-    if (!writeDocumentFile(fileToSave, encoded.bytes, reason)) {
+    if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
         reportFileError(QStringLiteral("saved"), fileToSave, reason);
         return false;
     }

@@ -5,16 +5,15 @@
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
+#include "platform/WholeFile.h"
 #include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile> // the new dictionary replaces OUT in one rename
 #include <QSet>
 
 #include <cstdio>
@@ -237,11 +236,10 @@ int buildDictionary(const QStringList &args)
     if (paths.size() != 2)
         return usageError("dict build");
 
-    QFile in(paths[0]);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[0], in.errorString()));
-    const QByteArray list = in.readAll();
-    in.close();
+    QByteArray list;
+    QString reason;
+    if (!readWholeFile(paths[0], list, reason))
+        return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[0], reason));
 
     QByteArray text;
     text.reserve(list.size() + list.size() / 8);
@@ -271,9 +269,8 @@ int buildDictionary(const QStringList &args)
     } catch (const RuntimeError &error) {
         return fail(error);
     }
-    QSaveFile out(paths[1]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[1], out.errorString()));
+    if (!replaceWholeFile(paths[1], text, reason))
+        return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[1], reason));
     return 0;
 }
 
@@ -317,16 +314,13 @@ int checkCommand(const QStringList &args)
         return usageError("check");
     setSpellLocale(QLocale::system());
 
-    QFile file(options.rest[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
     QString text;
     {
         // The bytes go as soon as they are decoded.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], file.errorString()));
-        file.close();
+        QByteArray bytes;
+        QString reason;
+        if (!readWholeFile(options.rest[0], bytes, reason))
+            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], reason));
         text = decodeDocumentWithCrLf(bytes);
     }
 

@@ -4,11 +4,11 @@
 #include "platform/Prompter.h"
 #include "platform/RuntimeError.h"
 #include "platform/UrlOpener.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile> // replace the dictionary in one rename
 
 #include <algorithm>
 #include <cstring>
@@ -26,36 +26,15 @@ QString nativeFolder(const QString &folder)
     return QDir::toNativeSeparators(folder) + QDir::separator();
 }
 
-QByteArray readWholeFile(const QString &path, const QString &source)
+QByteArray readOrThrow(const QString &path, const QString &source)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString reason;
+    if (!readWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
                            QStringLiteral("Could not read %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(RuntimeErrors::fileAccess, source,
-                           QStringLiteral("Could not read %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+                               .arg(QDir::toNativeSeparators(path), reason));
     return bytes;
-}
-
-// Writes bytes over path through a temporary file beside it; on failure the
-// old file stays as it was. Returns the reason of a failure, empty on success.
-QString replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
 }
 
 // Every character of sep must be one of the separators: this takes single
@@ -87,7 +66,7 @@ bool createNewDictionary(Dictionary &dict, const DictionaryHost &host)
         QString reason;
         try {
             dict.codec->EncodeByte(bytes, static_cast<qint32>(bytes.size()));
-            reason = replaceFile(dict.path, bytes);
+            replaceWholeFile(dict.path, bytes, reason);
         } catch (const std::exception &failure) {
             reason = failureDescription(failure);
         }
@@ -197,7 +176,7 @@ void loadDictionaryWords(Dictionary &dict)
 
 QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
 {
-    QByteArray text = readWholeFile(filePath, QStringLiteral("ReadDictionaryText"));
+    QByteArray text = readOrThrow(filePath, QStringLiteral("ReadDictionaryText"));
     if (dict.compressed) {
         if (!dict.codec)
             throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("ReadDictionaryText"),
@@ -295,17 +274,17 @@ void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compresse
         if (!FileExists(path))
             throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
                                QStringLiteral("Source file does not exist"));
-        bytes = readWholeFile(path, source);
+        bytes = readOrThrow(path, source);
         codec.DecodeByte(bytes, static_cast<qint32>(bytes.size()));
     } else if (FileExists(path)) {
-        bytes = readWholeFile(path, source);
+        bytes = readOrThrow(path, source);
     }
     bytes += toAnsi(newWord.toLower());
     bytes += crlf;
     if (compressed)
         codec.EncodeByte(bytes, static_cast<qint32>(bytes.size()));
-    const QString reason = replaceFile(path, bytes);
-    if (!reason.isEmpty())
+    QString reason;
+    if (!replaceWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
                            QStringLiteral("Could not write %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));

@@ -1,11 +1,11 @@
 #include "huffman/clsHuffman.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile> // the destination is replaced by a rename, never half-written
 #include <QtEndian>
 
 #include <algorithm>
@@ -102,11 +102,11 @@ QByteArray readWholeFile(const QString &path)
 // the old file (or its absence) as it was.
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString reason;
+    if (!replaceWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, runtimeSource(),
                            QStringLiteral("Path/File access error: %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+                               .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // --- Decoding -------------------------------------------------------------

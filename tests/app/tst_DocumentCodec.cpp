@@ -1,5 +1,5 @@
 #include "app/DocumentCodec.h"
-#include "app/DocumentFile.h"
+#include "platform/WholeFile.h"
 #include "app/DocumentState.h"
 
 #include <QDir>
@@ -179,7 +179,7 @@ void tst_DocumentCodec::readFailureNamesTheReason()
 
     QByteArray bytes("untouched");
     QString reason;
-    QVERIFY(!readDocumentFile(dir.filePath(relative), bytes, reason));
+    QVERIFY(!readWholeFile(dir.filePath(relative), bytes, reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(bytes, QByteArray("untouched"));
 }
@@ -190,10 +190,10 @@ void tst_DocumentCodec::writeReplacesTheWholeFile()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("doc.txt"));
     QString reason;
-    QVERIFY(writeDocumentFile(path, QByteArray("a much longer old content"), reason));
-    QVERIFY(writeDocumentFile(path, QByteArray("new"), reason));
+    QVERIFY(replaceWholeFile(path, QByteArray("a much longer old content"), reason));
+    QVERIFY(replaceWholeFile(path, QByteArray("new"), reason));
     QByteArray back;
-    QVERIFY(readDocumentFile(path, back, reason));
+    QVERIFY(readWholeFile(path, back, reason));
     QCOMPARE(back, QByteArray("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.txt")});
 }
@@ -211,13 +211,13 @@ void tst_DocumentCodec::failedWriteLeavesTheOldFile()
     old.close();
 
     QString reason;
-    QVERIFY(!writeDocumentFile(path, QByteArray("new"), reason));
+    QVERIFY(!replaceWholeFile(path, QByteArray("new"), reason));
     QByteArray back;
-    QVERIFY(readDocumentFile(path, back, reason));
+    QVERIFY(readWholeFile(path, back, reason));
     QCOMPARE(back, QByteArray("old text\r\n"));
 
     const QString noFolder = dir.filePath(QStringLiteral("no/such/folder.txt"));
-    QVERIFY(!writeDocumentFile(noFolder, QByteArray("x"), reason));
+    QVERIFY(!replaceWholeFile(noFolder, QByteArray("x"), reason));
     QVERIFY(reason.contains(QStringLiteral("No such file")));
 }
 

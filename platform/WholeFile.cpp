@@ -1,20 +1,17 @@
-#include "app/DocumentFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QSaveFile> // atomic replace
 
-#include <limits>
-
-bool readDocumentFile(const QString &path, QByteArray &bytes, QString &reason)
+bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
         return false;
     }
-    // The editor counts positions in 32 bits, with a line break counting 2.
-    if (file.size() > std::numeric_limits<qint32>::max() / 2) {
-        reason = QStringLiteral("The file is too large to be edited.");
+    if (file.size() > maxBytes) {
+        reason = QStringLiteral("The file is too large (more than %1 bytes).").arg(maxBytes);
         return false;
     }
     QByteArray data = file.readAll();
@@ -26,7 +23,7 @@ bool readDocumentFile(const QString &path, QByteArray &bytes, QString &reason)
     return true;
 }
 
-bool writeDocumentFile(const QString &path, const QByteArray &bytes, QString &reason)
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

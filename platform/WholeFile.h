@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <limits>
+
+// Whole-file reads and writes for documents, dictionaries and containers.
+// On failure `reason` holds the system's explanation and nothing on disk
+// has changed.
+
+// Refuses, before reading, a file longer than maxBytes.
+bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
+                   qint64 maxBytes = std::numeric_limits<qint64>::max());
+
+// Writes a temporary file beside the target and renames it over the target,
+// so a failed write never leaves a truncated or missing file.
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason);
