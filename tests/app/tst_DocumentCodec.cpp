@@ -1,6 +1,6 @@
 #include "app/DocumentCodec.h"
-#include "platform/WholeFile.h"
 #include "app/DocumentState.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +12,8 @@ class tst_DocumentCodec : public QObject
     Q_OBJECT
 
 private slots:
-    void decodesByTheSystemPageWhenValid_data();
-    void decodesByTheSystemPageWhenValid();
-    void invalidBytesRoundTripAsWindows1252_data();
-    void invalidBytesRoundTripAsWindows1252();
+    void bytesRoundTripInTheirEncoding_data();
+    void bytesRoundTripInTheirEncoding();
     void everyByteRoundTripsThroughWindows1252();
     void windows1252MapsItsHighBytes_data();
     void windows1252MapsItsHighBytes();
@@ -29,53 +27,42 @@ private slots:
     void failedWriteLeavesTheOldFile();
 };
 
-void tst_DocumentCodec::decodesByTheSystemPageWhenValid_data()
+void tst_DocumentCodec::bytesRoundTripInTheirEncoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("ASCII with CR LF") << QByteArray("ab\r\ncd") << QStringLiteral("ab\r\ncd");
-    QTest::newRow("UTF-8 accents") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+    QTest::addColumn<DocumentEncoding>("encoding");
+    const auto valid = DocumentEncoding::System;
+    QTest::newRow("empty") << QByteArray() << QString() << valid;
+    QTest::newRow("ASCII with CR LF") << QByteArray("ab\r\ncd") << QStringLiteral("ab\r\ncd") << valid;
+    QTest::newRow("UTF-8 accents") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9") << valid;
     QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx")
-                                          << QStringLiteral("\ufeffx");
-    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString();
-}
+                                          << QStringLiteral("\ufeffx") << valid;
+    QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString()
+                              << valid;
 
-void tst_DocumentCodec::decodesByTheSystemPageWhenValid()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    const DecodedDocument d = decodeDocument(bytes);
-    QCOMPARE(d.text, text);
-    QCOMPARE(d.encoding, DocumentEncoding::System);
-    const EncodedDocument e = encodeDocument(d.text, d.encoding);
-    QCOMPARE(e.bytes, bytes);
-    QCOMPARE(e.encoding, DocumentEncoding::System);
-}
-
-void tst_DocumentCodec::invalidBytesRoundTripAsWindows1252_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("e acute") << QByteArray("caf\xe9") << QStringLiteral("caf\u00e9");
-    QTest::newRow("curly quotes and euro")
-        << QByteArray("\x93hi\x94 \x80") << QStringLiteral("\u201chi\u201d \u20ac");
-    QTest::newRow("no-break space") << QByteArray("a\xa0z") << QStringLiteral("a\u00a0z");
+    // Not valid in the system page: read and written as Windows-1252.
+    const auto legacy = DocumentEncoding::Windows1252;
+    QTest::newRow("e acute") << QByteArray("caf\xe9") << QStringLiteral("caf\u00e9") << legacy;
+    QTest::newRow("curly quotes and euro") << QByteArray("\x93hi\x94 \x80")
+                                           << QStringLiteral("\u201chi\u201d \u20ac") << legacy;
+    QTest::newRow("no-break space") << QByteArray("a\xa0z") << QStringLiteral("a\u00a0z") << legacy;
     QTest::newRow("unassigned bytes") << QByteArray("\x81\x8d\x8f\x90\x9d")
-                                      << QStringLiteral("\u0081\u008d\u008f\u0090\u009d");
-    QTest::newRow("truncated UTF-8") << QByteArray("ok\xc3") << QStringLiteral("ok\u00c3");
+                                      << QStringLiteral("\u0081\u008d\u008f\u0090\u009d") << legacy;
+    QTest::newRow("truncated UTF-8") << QByteArray("ok\xc3") << QStringLiteral("ok\u00c3") << legacy;
 }
 
-void tst_DocumentCodec::invalidBytesRoundTripAsWindows1252()
+void tst_DocumentCodec::bytesRoundTripInTheirEncoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
+    QFETCH(DocumentEncoding, encoding);
     const DecodedDocument d = decodeDocument(bytes);
     QCOMPARE(d.text, text);
-    QCOMPARE(d.encoding, DocumentEncoding::Windows1252);
+    QCOMPARE(d.encoding, encoding);
     const EncodedDocument e = encodeDocument(d.text, d.encoding);
     QCOMPARE(e.bytes, bytes);
-    QCOMPARE(e.encoding, DocumentEncoding::Windows1252);
+    QCOMPARE(e.encoding, encoding);
 }
 
 void tst_DocumentCodec::everyByteRoundTripsThroughWindows1252()
