@@ -1,11 +1,11 @@
-# libFuzzer targets of the codec. The codec's source is compiled into each
+# libFuzzer targets of the codec. The codec's sources are compiled into each
 # target so that it carries the fuzzer's coverage and the sanitizers.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "The fuzz targets need clang (CMAKE_CXX_COMPILER=clang++)")
 endif()
 foreach(name fuzz_he3_decode fuzz_he3_roundtrip)
     add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp
-        ${PROJECT_SOURCE_DIR}/huffman/clsHuffman.cpp)
+        ${PROJECT_SOURCE_DIR}/huffman/clsHuffman.cpp ${PROJECT_SOURCE_DIR}/platform/WholeFile.cpp)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
         -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1)
