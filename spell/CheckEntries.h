@@ -22,3 +22,19 @@ public:
 // counts and the report, and no entries.
 CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
                           CheckEntrySink &sink);
+
+// How a long text is checked: in up to spans pieces side by side, each at
+// least minChars long. One span checks it in one go. The outcome is the
+// same however the text is split.
+struct CheckSplit
+{
+    int spans = 1;
+    qsizetype minChars = 0;
+};
+
+// As many spans as the processor has threads, up to eight, of at least
+// half a million characters.
+CheckSplit defaultCheckSplit();
+
+CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
+                          CheckEntrySink &sink, const CheckSplit &split);

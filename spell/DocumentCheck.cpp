@@ -4,11 +4,14 @@
 #include "spell/CheckEntries.h"
 #include "spell/ClassifierCore.h"
 
+#include <QScopeGuard>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -368,38 +371,112 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     return result;
 }
 
-CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
-                          CheckEntrySink &sink)
-{
-    CheckResult result;
-    result.dictionaryWords = dictionary.words ? dictionary.lastIndex + 1 : 0;
-    if (text.isEmpty())
-        return result;
 
-    const QStringView all(text);
+namespace {
+
+// What the check of one span of tokens counted.
+struct SpanCounts
+{
+    qint64 tokens = 0;
+    qint64 entries = 0;
+};
+
+// The entries of one span checked on a worker, kept until the spans before
+// it have been handed over. Failing to keep one fails the whole span, which
+// is then checked again in order: no entry is lost to a recording fault.
+class RecordedEntries : public CheckEntrySink
+{
+public:
+    void entry(QStringView first) override { keep(first, QStringView(), false); }
+    void entry(QStringView first, QStringView second) override { keep(first, second, true); }
+
+    // Hands the entries to sink in order; returns how many it took.
+    qint64 replay(CheckEntrySink &sink) const
+    {
+        qint64 taken = 0;
+        for (const Record &record : m_records) {
+            try {
+                const QStringView first(m_text.data() + record.at, record.firstSize);
+                if (record.secondSize < 0)
+                    sink.entry(first);
+                else
+                    sink.entry(first, QStringView(m_text.data() + record.at + record.firstSize,
+                                                  record.secondSize));
+                ++taken;
+            } catch (const std::exception &) {
+            }
+        }
+        return taken;
+    }
+
+    bool failed = false;
+
+private:
+    struct Record
+    {
+        std::size_t at;
+        qsizetype firstSize;
+        qsizetype secondSize; // -1: an entry of one part
+    };
+
+    void keep(QStringView first, QStringView second, bool twoParts)
+    {
+        try {
+            const std::size_t at = m_text.size();
+            m_text.insert(m_text.end(), first.utf16(), first.utf16() + first.size());
+            m_text.insert(m_text.end(), second.utf16(), second.utf16() + second.size());
+            m_records.push_back({at, first.size(), twoParts ? second.size() : -1});
+        } catch (...) {
+            failed = true;
+            throw;
+        }
+    }
+
+    std::vector<char16_t> m_text;
+    std::vector<Record> m_records;
+};
+
+// Checks the tokens that start in from..to, where to is a blank or the
+// text's end. The token before from (when from > 0) is classified first,
+// unreported and uncounted: the article test of the span's first token
+// needs it. The capitalization test reads on past to, as the next token is
+// wherever the text has it.
+SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
+                     const QLocale &locale, LookupMemo &lookups, CheckEntrySink &sink)
+{
     const char16_t *const chars = all.utf16();
     const qsizetype size = all.size();
     // Two scratch sets used in turn: the previous token's classified form,
     // which the article test needs, stays valid while the current one is
     // classified (when neither is in the memo).
     ClassifierScratch scratch[2];
-    LookupMemo lookups;
     scratch[0].memo = scratch[1].memo = &lookups;
-    // The soundness test reads the whole index and the filter hashes every
-    // word, a millisecond or more each for a list of 100,000 words: worth
-    // it only for a text long enough to have many distinct tokens.
-    constexpr qsizetype shortcutsFrom = qsizetype(1) << 16;
-    if (size >= shortcutsFrom) {
-        lookups.longestWord = longestWordOfSoundIndex(dictionary);
-        if (lookups.longestWord >= 0)
-            lookups.buildFilter(*dictionary.words);
-    }
     TokenMemo memo;
     QString addressBuffer;
+    const auto outcomeOf = [&](QStringView token, quint64 hash, ClassifierScratch &with) {
+        TokenOutcome outcome;
+        if (!memo.find(token.utf16(), token.size(), hash, outcome)) {
+            bool sound = true;
+            outcome = classifyToken(token, with, addressBuffer, dictionary, locale, sound);
+            if (sound) {
+                try {
+                    outcome = memo.remember(token, hash, outcome);
+                } catch (const std::exception &) {
+                }
+            }
+        }
+        return outcome;
+    };
+
     TokenOutcome previous;
     bool havePrevious = false;
-    qint64 tokens = 0;
-    qint64 entries = 0;
+    if (from > 0) {
+        const qsizetype before = all.first(from - 1).lastIndexOf(u' ') + 1;
+        const TokenSpan span = spanToken(chars, before, size);
+        previous = outcomeOf(all.sliced(before, span.end - before), span.hash, scratch[0]);
+        havePrevious = true;
+    }
+    SpanCounts counts;
 
     // Tokens are spanned (and their memo slots asked for) some rounds
     // before they are checked, their texts half as many rounds before; see
@@ -412,19 +489,20 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
     };
     Spanned ring[ahead];
     qint64 spanned = 0;
-    qsizetype spanFrom = 0;
+    qsizetype spanFrom = from;
     bool allSpanned = false;
     const auto spanOne = [&] {
         const TokenSpan span = spanToken(chars, spanFrom, size);
         ring[spanned % ahead] = {spanFrom, span};
         ++spanned;
         memo.prefetchSlot(span.hash);
-        allSpanned = span.end == size;
+        allSpanned = span.end == to;
         spanFrom = span.end + 1;
     };
     while (!allSpanned && spanned < ahead)
         spanOne();
 
+    qint64 &tokens = counts.tokens;
     for (;;) {
         const Spanned here = ring[tokens % ahead];
         const TokenSpan span = here.span;
@@ -438,17 +516,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
         const qsizetype nextStart = span.end + 1;
         const bool last = span.end == size;
 
-        TokenOutcome current;
-        if (!memo.find(token.utf16(), token.size(), span.hash, current)) {
-            bool sound = true;
-            current = classifyToken(token, scratch[tokens % 2], addressBuffer, dictionary, locale, sound);
-            if (sound) {
-                try {
-                    current = memo.remember(token, span.hash, current);
-                } catch (const std::exception &) {
-                }
-            }
-        }
+        const TokenOutcome current = outcomeOf(token, span.hash, scratch[tokens % 2]);
 
         // Each step is guarded on its own: one that fails is skipped.
         if (!(current.flags & tokenAddress)) {
@@ -461,7 +529,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
                         const qsizetype nextEnd = all.indexOf(u' ', nextStart);
                         const QStringView next = all.sliced(nextStart, (nextEnd < 0 ? size : nextEnd) - nextStart);
                         sink.entry(token, next);
-                        ++entries;
+                        ++counts.entries;
                     }
                 }
             } catch (const std::exception &) {
@@ -469,7 +537,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             try {
                 if (current.flags & tokenInvalid) {
                     sink.entry(current.classified);
-                    ++entries;
+                    ++counts.entries;
                 }
             } catch (const std::exception &) {
             }
@@ -477,19 +545,146 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
                 const quint8 fits = (previous.flags & tokenArticleA) ? tokenFitsA : tokenFitsAn;
                 if (havePrevious && (previous.flags & (tokenArticleA | tokenArticleAn)) && !(current.flags & fits)) {
                     sink.entry(previous.classified, current.classified);
-                    ++entries;
+                    ++counts.entries;
                 }
             } catch (const std::exception &) {
             }
         }
         previous = current;
         havePrevious = true;
-        if (last)
+        if (span.end == to)
             break;
     }
+    return counts;
+}
 
-    result.tokens = qint32(qMin<qint64>(tokens, std::numeric_limits<qint32>::max()));
-    result.entriesCount = qint32(qMin<qint64>(entries, std::numeric_limits<qint32>::max()));
+// Where the spans of a split check end: blanks near equal shares of the
+// text, each span at least minChars long. The last ends at the text's end.
+std::vector<qsizetype> spanEnds(QStringView all, int spans, qsizetype minChars)
+{
+    std::vector<qsizetype> ends;
+    const qsizetype size = all.size();
+    spans = int(qBound(qsizetype(1), qMin(qsizetype(spans), size / qMax(minChars, qsizetype(1))), qsizetype(64)));
+    qsizetype from = 0;
+    for (int k = 1; k < spans; ++k) {
+        const qsizetype target = qMax(from + minChars, size / spans * k);
+        if (target >= size)
+            break;
+        const qsizetype blank = all.indexOf(u' ', target);
+        if (blank < 0)
+            break;
+        ends.push_back(blank);
+        from = blank + 1;
+    }
+    ends.push_back(size);
+    return ends;
+}
+
+} // namespace
+
+CheckSplit defaultCheckSplit()
+{
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return {int(qBound(1u, hardware, 8u)), qsizetype(1) << 19};
+}
+
+CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
+                          CheckEntrySink &sink)
+{
+    return checkTextInto(text, dictionary, locale, sink, defaultCheckSplit());
+}
+
+CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
+                          CheckEntrySink &sink, const CheckSplit &split)
+{
+    CheckResult result;
+    result.dictionaryWords = dictionary.words ? dictionary.lastIndex + 1 : 0;
+    if (text.isEmpty())
+        return result;
+
+    const QStringView all(text);
+    LookupMemo lookups;
+    // The soundness test reads the whole index and the filter hashes every
+    // word, a millisecond or more each for a list of 100,000 words: worth
+    // it only for a text long enough to have many distinct tokens.
+    constexpr qsizetype shortcutsFrom = qsizetype(1) << 16;
+    if (all.size() >= shortcutsFrom) {
+        lookups.longestWord = longestWordOfSoundIndex(dictionary);
+        if (lookups.longestWord >= 0)
+            lookups.buildFilter(*dictionary.words);
+    }
+
+    // With a sound index a lookup only reads the dictionary, so spans of a
+    // long text can be checked side by side, each with memos of its own;
+    // their entries are handed over in the text's order. Anything else can
+    // build the index in passing and is checked in one go.
+    std::vector<qsizetype> ends{all.size()};
+    if (lookups.longestWord >= 0 && split.spans > 1)
+        ends = spanEnds(all, split.spans, split.minChars);
+
+    SpanCounts total;
+    if (ends.size() == 1) {
+        total = checkSpan(all, 0, all.size(), dictionary, locale, lookups, sink);
+    } else {
+        struct Worker
+        {
+            qsizetype from = 0;
+            qsizetype to = 0;
+            QLocale locale;
+            LookupMemo lookups;
+            SpanCounts counts;
+            RecordedEntries entries;
+            bool done = false;
+            std::thread thread;
+        };
+        std::vector<Worker> workers(ends.size() - 1);
+        // Every worker is joined before this function is left, however.
+        const auto joinAll = qScopeGuard([&workers] {
+            for (Worker &worker : workers) {
+                if (worker.thread.joinable())
+                    worker.thread.join();
+            }
+        });
+        for (std::size_t k = 0; k < workers.size(); ++k) {
+            Worker &worker = workers[k];
+            worker.from = ends[k] + 1;
+            worker.to = ends[k + 1];
+            try {
+                worker.locale = locale;
+                worker.lookups = lookups;
+                worker.thread = std::thread([&worker, all, &dictionary] {
+                    try {
+                        worker.counts = checkSpan(all, worker.from, worker.to, dictionary,
+                                                  worker.locale, worker.lookups, worker.entries);
+                        worker.done = !worker.entries.failed;
+                    } catch (...) {
+                    }
+                });
+            } catch (const std::exception &) {
+                // No thread: the span is checked below, in its turn.
+            }
+        }
+        // The first span goes straight to the sink meanwhile.
+        total = checkSpan(all, 0, ends[0], dictionary, locale, lookups, sink);
+        for (Worker &worker : workers) {
+            if (worker.thread.joinable())
+                worker.thread.join();
+        }
+        for (Worker &worker : workers) {
+            if (worker.done) {
+                total.tokens += worker.counts.tokens;
+                total.entries += worker.entries.replay(sink);
+            } else {
+                const SpanCounts again = checkSpan(all, worker.from, worker.to, dictionary, locale,
+                                                   lookups, sink);
+                total.tokens += again.tokens;
+                total.entries += again.entries;
+            }
+        }
+    }
+
+    result.tokens = qint32(qMin<qint64>(total.tokens, std::numeric_limits<qint32>::max()));
+    result.entriesCount = qint32(qMin<qint64>(total.entries, std::numeric_limits<qint32>::max()));
     const qint64 percent = entriesPercent(result.entriesCount, result.tokens);
     result.percent = double(percent);
     result.report = checkReport(result.tokens, result.entriesCount, percent, result.dictionaryWords);

@@ -1,8 +1,10 @@
 // The document check remembers the outcome of every distinct token and
 // reads the text in place; this compares it, on many generated texts full
 // of repeats, with the plain rules applied token by token through the
-// classifier's public functions.
+// classifier's public functions. Long texts are also checked split into
+// spans side by side, which must not change a thing.
 
+#include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 
 #include "spell/SpellFixture.h"
@@ -50,6 +52,17 @@ QStringList plainCheck(const QString &text, Dictionary &dictionary, qint32 &toke
 // A token made of pieces that reach every rule: words, misspellings,
 // punctuation, line breaks, digits, dates, addresses, letters outside
 // ASCII, and now and then a very long run.
+class EntryCollector : public CheckEntrySink
+{
+public:
+    void entry(QStringView first) override { entries << first.toString(); }
+    void entry(QStringView first, QStringView second) override
+    {
+        entries << first.toString() + u' ' + second.toString();
+    }
+    QStringList entries;
+};
+
 QString randomToken(QRandomGenerator &random)
 {
     static const QStringList pieces{
@@ -86,12 +99,16 @@ void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken_data(
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("tokens");
     QTest::addColumn<bool>("withDictionary");
+    QTest::addColumn<int>("spans"); // 0: as checkText splits
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u", seed) << seed << int(50 + seed * 97 % 900) << (seed % 5 != 0);
+        QTest::addRow("seed %u", seed) << seed << int(50 + seed * 97 % 900) << (seed % 5 != 0) << 0;
     // Texts long enough for the check to put its word filter before the
-    // lookups.
+    // lookups, and to be split: spans meet at blanks anywhere, between an
+    // article and its word, after a full stop, in runs of empty tokens.
     for (quint32 seed = 41; seed <= 43; ++seed)
-        QTest::addRow("long, seed %u", seed) << seed << 20000 << true;
+        for (int spans : {0, 1, 2, 5, 64})
+            QTest::addRow("long, seed %u, %d spans", seed, spans) << seed << 20000 << true << spans;
+    QTest::addRow("long, no dictionary, 8 spans") << 44u << 20000 << false << 8;
 }
 
 void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken()
@@ -99,6 +116,7 @@ void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken()
     QFETCH(quint32, seed);
     QFETCH(int, tokens);
     QFETCH(bool, withDictionary);
+    QFETCH(int, spans);
     QRandomGenerator random(seed);
     // A small vocabulary of tokens, drawn from again and again, so that
     // most tokens repeat one seen before.
@@ -117,10 +135,18 @@ void tst_DocumentCheckAgainstClassifier::sameEntriesAsTheRulesTokenByToken()
     Dictionary reference = withDictionary ? dictionaryOf(knownWords) : Dictionary();
     qint32 expectedTokens = 0;
     const QStringList expected = plainCheck(text, reference, expectedTokens);
-    const CheckResult result = checkText(text, dictionary, usLocale());
-    QCOMPARE(result.tokens, expectedTokens);
-    QCOMPARE(result.entries, expected);
-    QCOMPARE(result.entriesCount, qint32(expected.size()));
+    if (spans == 0) {
+        const CheckResult result = checkText(text, dictionary, usLocale());
+        QCOMPARE(result.tokens, expectedTokens);
+        QCOMPARE(result.entries, expected);
+        QCOMPARE(result.entriesCount, qint32(expected.size()));
+    } else {
+        EntryCollector collected;
+        const CheckResult result = checkTextInto(text, dictionary, usLocale(), collected, CheckSplit{spans, 1});
+        QCOMPARE(result.tokens, expectedTokens);
+        QCOMPARE(collected.entries, expected);
+        QCOMPARE(result.entriesCount, qint32(expected.size()));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentCheckAgainstClassifier)
