@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <future>
 #include <optional>
 
 namespace {
@@ -314,6 +315,16 @@ int checkCommand(const QStringList &args)
         return usageError("check");
     setSpellLocale(QLocale::system());
 
+    // The dictionary loads on a second thread while the document is read
+    // and decoded; a document that cannot be read is still the error told.
+    const QString dictionaryPath = options.dictionary.isEmpty() ? defaultDictionary() : options.dictionary;
+    std::future<Dictionary> loading =
+        std::async(std::launch::async | std::launch::deferred, [dictionaryPath] {
+            Dictionary loaded;
+            loadDictionary(loaded, dictionaryPath);
+            return loaded;
+        });
+
     QString text;
     {
         // The bytes go as soon as they are decoded.
@@ -326,7 +337,7 @@ int checkCommand(const QStringList &args)
 
     Dictionary dict;
     try {
-        loadDictionary(dict, options.dictionary);
+        dict = loading.get();
     } catch (const RuntimeError &error) {
         return fail(error);
     }
