@@ -32,8 +32,8 @@ struct CheckSplit
     qsizetype minChars = 0;
 };
 
-// As many spans as the processor has threads, up to eight, of at least
-// half a million characters.
+// As many spans as the processors this process may use, up to eight, of
+// at least half a million characters.
 CheckSplit defaultCheckSplit();
 
 CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,

@@ -5,6 +5,7 @@
 #include "spell/ClassifierCore.h"
 
 #include <QScopeGuard>
+#include <QThread>
 
 #include <bit>
 #include <cmath>
@@ -584,8 +585,9 @@ std::vector<qsizetype> spanEnds(QStringView all, int spans, qsizetype minChars)
 
 CheckSplit defaultCheckSplit()
 {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return {int(qBound(1u, hardware, 8u)), qsizetype(1) << 19};
+    // The processors this process may run on: each span beyond them only
+    // repeats the classification of the tokens the others classify too.
+    return {qBound(1, QThread::idealThreadCount(), 8), qsizetype(1) << 19};
 }
 
 CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLocale &locale,
