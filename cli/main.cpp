@@ -1,7 +1,9 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QStringList>
+
+#include <optional>
 
 #include <cstdio>
 
@@ -30,8 +32,16 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // On Linux no application object: the tool needs none of its services
+    // (the program's folder comes from /proc), and making one costs about
+    // two milliseconds, a third of a short run.
+    std::optional<QCoreApplication> app;
+#ifndef Q_OS_LINUX
+    app.emplace(argc, argv);
+#endif
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         std::fputs(usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;

@@ -12,6 +12,7 @@
 #include "spell/WordClassifier.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -74,10 +75,21 @@ bool parseOptions(const QStringList &args, DictionaryOptions &options)
     return true;
 }
 
+// The running program's folder.
+QString programFolder()
+{
+#ifdef Q_OS_LINUX
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!program.isEmpty())
+        return QFileInfo(program).path();
+#endif
+    return QCoreApplication::applicationDirPath();
+}
+
 // The same folder rule as the editor's; no question is asked here.
 QString defaultDictionary()
 {
-    return defaultDictionaryPath(dictionaryFolder(QCoreApplication::applicationDirPath()));
+    return defaultDictionaryPath(dictionaryFolder(programFolder()));
 }
 
 // Loads the dictionary the way the editor's start does, without its

@@ -5,8 +5,9 @@ on the same machine (medians of several runs, via hyperfine).
 - check: penwick-spell check on a 10 MB English text (the licence texts of
   base-files and the GNU info manuals Debian ships, repeated) beside
   `aspell list` (aspell-en) and `hunspell -l` with a dictionary of the same
-  words as ours (a .dic with the count line, an empty .aff); peak memory
-  (maximum resident set) of each from /usr/bin/time.
+  words as ours (a .dic with the count line, an empty .aff), and ours again
+  pinned to two processors; peak memory (maximum resident set) of each from
+  /usr/bin/time.
 - start: the whole process with the dictionary read, decoded, split and
   indexed (a check of a one-word file), with our 100k list and with the
   largest wamerican list (american-english-insane), beside aspell's and
@@ -111,14 +112,18 @@ def main():
     check_cmds = ["%s check --dictionary %s %s" % (spell, ours, text),
                   "aspell list < %s" % text,
                   "hunspell -l -d %s %s 2>/dev/null" % (hdic, text)]
-    t_ours, t_aspell = hyperfine(check_cmds[:2], 7, work)
+    # The check splits a long text over the processors it may use; pinned
+    # to two of them it shows what a two-core machine gets.
+    pinned = "taskset -c 0,1 " + check_cmds[0]
+    t_ours, t_aspell, t_pinned = hyperfine(check_cmds[:2] + [pinned], 7, work)
     (t_hun,) = hyperfine(check_cmds[2:], 3, work, warmup=0)
-    mem = [peak_kib(c, work) for c in check_cmds]
+    mem = [peak_kib(c, work) for c in check_cmds + [pinned]]
     print("\ncheck 10 MB (median)          seconds   peak MiB")
-    for label, t, m in zip(["penwick-spell check", "aspell list", "hunspell -l"],
-                           [t_ours, t_aspell, t_hun], mem):
+    for label, t, m in zip(["penwick-spell check", "aspell list", "hunspell -l",
+                            "penwick-spell, 2 CPUs"], [t_ours, t_aspell, t_hun, t_pinned], mem):
         print("  %-26s %8.3f %9.1f" % (label, t, m / 1024.0))
-    print("  aspell / ours = %.2fx, hunspell / ours = %.2fx" % (t_aspell / t_ours, t_hun / t_ours))
+    print("  aspell / ours = %.2fx, hunspell / ours = %.2fx, aspell / ours on 2 CPUs = %.2fx"
+          % (t_aspell / t_ours, t_hun / t_ours, t_aspell / t_pinned))
 
     start_cmds = ["%s check --dictionary %s %s" % (spell, ours, one),
                   "%s check --dictionary %s %s" % (spell, insane, one),
