@@ -6,13 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread> // idealThreadCount
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -204,21 +208,22 @@ struct Lane
     qint64 cap = 0;
 };
 
-// Stores four bytes, lowest first, through a packed 32-bit type: a plain
+// Stores eight bytes, lowest first, through a packed 64-bit type: a plain
 // byte copy may alias anything, so the compiler would have to keep the
 // lanes' pointers in memory around every store of the hot loop.
 struct __attribute__((packed)) UnalignedWord
 {
-    quint32 value;
+    quint64 value;
 };
-inline void storeSymbols(uchar *out, quint32 symbols)
+inline void storeSymbols(uchar *out, quint64 symbols)
 {
     reinterpret_cast<UnalignedWord *>(out)->value = qToLittleEndian(symbols);
 }
 
 // A round is four lookups from one 8-byte load: they index at most 48 of
 // the at least 57 bits loaded, so every indexed bit is real payload. It
-// emits at most 12 symbols and stores up to 4 bytes past the last one.
+// emits at most 12 symbols; its last store starts at most 6 bytes in and
+// ends at most 14 bytes past where the round began.
 constexpr qint64 roundBits = 4 * tableBits;
 constexpr qint64 roundSymbols = 4 * maxSymbolsPerEntry;
 constexpr qint64 roundSlack = roundSymbols + 4;
@@ -250,7 +255,12 @@ public:
     }
 
 private:
-    static constexpr int laneCount = 4;
+    // Lanes interleaved by one thread; a large payload gets a group of them
+    // per worker thread, up to maxWorkers.
+    static constexpr int groupLanes = 4;
+    static constexpr int maxWorkers = 4;
+    static constexpr int maxLanes = groupLanes * maxWorkers;
+    static constexpr qint64 minThreadedPayload = 1 << 20;
     static constexpr int recorded = 32;
 
     // The last bit position from which a whole round stays before endBit
@@ -269,15 +279,46 @@ private:
         return std::min((lastStart - qint64(pos)) / roundBits, (lastOut - out) / roundSymbols) + 1;
     }
 
+    // A code longer than the table, finished from the node the table
+    // reached, on bits loaded afresh from the code's start. Returns false
+    // when the code does not end within the loaded bits (or those bits
+    // would pass the payload's end), leaving pos and out as they were; the
+    // slow step then settles it.
+    bool finishLongCode(quint64 &pos, uchar *&out, quint32 e) const
+    {
+        if (qint64(pos >> 3) + 8 > m_payloadSize)
+            return false;
+        quint64 word;
+        std::memcpy(&word, m_payload + (pos >> 3), 8);
+        word = qFromLittleEndian(word) >> (pos & 7);
+        int node = nodeOf(e);
+        for (int used = tableBits; used < 57; ++used) {
+            const int child = ((word >> used) & 1) ? m_nodes[node].child1 : m_nodes[node].child0;
+            if (child < 0)
+                return false;
+            node = child;
+            if (m_nodes[node].symbol >= 0) {
+                *out++ = uchar(m_nodes[node].symbol);
+                pos += quint64(used + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The hot loop: N lanes advanced a round each in turn. Their chains of
     // dependent loads (table entry -> shift -> next index) are independent,
     // so the processor overlaps them; that is where the speed comes from.
     // The lanes live in locals, which the compiler keeps in registers; the
     // bounds are checked once per batch of rounds, not per symbol. A lane
-    // that meets a special entry stalls (it consumes nothing); the batch
-    // ends after that round and the slow step resolves it exactly.
+    // that meets a special entry stalls (it consumes nothing) for the rest
+    // of its round. A long code is then finished right there and the batch
+    // goes on, with its bound checked anew for that lane: English text
+    // meets one every thousand symbols or so, and ending the batch for each
+    // cost a quarter of the decode. Anything else ends the batch after that
+    // round and the slow step resolves it exactly.
     template<int N>
-    void fastLoop(Lane *lanes)
+    [[gnu::always_inline]] inline void fastLoopBody(Lane *lanes)
     {
         const quint32 *const table = m_table.data();
         const uchar *const payload = m_payload;
@@ -300,9 +341,8 @@ private:
                                                      : 0);
             if (rounds == 0)
                 break;
-            bool stalled[N] = {};
-            bool anyStalled = false;
-            for (; rounds > 0 && !anyStalled; --rounds) {
+            int stalled = -1;
+            for (; rounds > 0; --rounds) {
 #pragma GCC unroll 8
                 for (int j = 0; j < N; ++j) {
                     // The bits from pos on, cut to 56 with a marker bit
@@ -314,40 +354,57 @@ private:
                     word |= marker;
                     uchar *o = out[j];
                     quint32 e = 0;
-#pragma GCC unroll 4
-                    for (int k = 0; k < 4; ++k) {
+#pragma GCC unroll 2
+                    for (int k = 0; k < 2; ++k) {
+                        const quint32 first = table[word & tableMask];
+                        word >>= consumedOf(first);
                         e = table[word & tableMask];
-                        // Always four bytes: the surplus is overwritten by
-                        // the next store or lies past the output's end.
-                        storeSymbols(o, symbolsOf(e));
-                        o += countOf(e);
                         word >>= consumedOf(e);
+                        // Two entries' symbols in one store of eight bytes,
+                        // half the stores. The surplus is overwritten by the
+                        // next store or lies past the output's end.
+                        storeSymbols(o, quint64(symbolsOf(first) & 0xffffff)
+                                            | (quint64(symbolsOf(e)) << (8 * countOf(first))));
+                        o += countOf(first) + countOf(e);
                     }
                     pos[j] += quint64(std::countl_zero(word) - (63 - markerBit));
                     out[j] = o;
                     // After a special entry every later lookup of the round
-                    // meets it again, so the last one tells.
-                    stalled[j] = countOf(e) == 0;
-                    anyStalled |= stalled[j];
+                    // meets it again, so the last one tells. The round left
+                    // room for at least three more symbols, and the bound is
+                    // checked again before the next one.
+                    if (countOf(e) == 0) [[unlikely]] {
+                        if ((e & longCodeFlag) != 0 && finishLongCode(pos[j], out[j], e))
+                            rounds = std::min(rounds, safeRounds(pos[j], lastStart[j], out[j],
+                                                                 lastOut[j]) + 1);
+                        else
+                            stalled = j;
+                    }
                 }
+                if (stalled >= 0)
+                    break;
             }
-            if (!anyStalled)
+            if (stalled < 0)
                 continue;
-            for (int j = 0; j < N; ++j) {
-                if (!stalled[j])
-                    continue;
-                Lane &lane = lanes[j];
-                lane.pos = pos[j];
-                lane.produced = out[j] - lane.out;
-                slowStep(lane); // at least one more symbol fits: it cannot be capped
-                pos[j] = lane.pos;
-                out[j] = lane.out + lane.produced;
-            }
+            // Only the last stalled lane was recorded; any other one is
+            // found stalled again by the next batch's first round.
+            Lane &lane = lanes[stalled];
+            lane.pos = pos[stalled];
+            lane.produced = out[stalled] - lane.out;
+            slowStep(lane); // at least one more symbol fits: it cannot be capped
+            pos[stalled] = lane.pos;
+            out[stalled] = lane.out + lane.produced;
         }
         for (int j = 0; j < N; ++j) {
             lanes[j].pos = pos[j];
             lanes[j].produced = out[j] - lanes[j].out;
         }
+    }
+
+    template<int N>
+    void fastLoop(Lane *lanes)
+    {
+        fastLoopBody<N>(lanes);
     }
 
     // Runs until the lane passes endBit or fills its output; false when the
@@ -361,6 +418,55 @@ private:
                 return true;
             if (!slowStep(lane))
                 return false;
+        }
+    }
+
+    // Decodes one group of lanes, each to its end.
+    void runGroup(Lane *lanes)
+    {
+        fastLoop<groupLanes>(lanes);
+        for (int j = 0; j < groupLanes; ++j) {
+            if (!runUntil(lanes[j], lanes[j].end))
+                break; // only the last lane can reach the payload's end
+        }
+    }
+
+    // The groups touch disjoint lanes and outputs and read only shared
+    // constant data, so they need no locks. The calling thread runs the
+    // first group; a thread that cannot be started leaves its group to the
+    // calling thread, which gives the same result.
+    void runGroups(Lane *lanes, int groups)
+    {
+        std::exception_ptr failure[maxWorkers];
+        std::thread helpers[maxWorkers];
+        bool started[maxWorkers] = {};
+        for (int g = 1; g < groups; ++g) {
+            try {
+                helpers[g] = std::thread([this, lanes, g, &failure] {
+                    try {
+                        runGroup(lanes + g * groupLanes);
+                    } catch (...) {
+                        failure[g] = std::current_exception();
+                    }
+                });
+                started[g] = true;
+            } catch (const std::system_error &) {
+            }
+        }
+        try {
+            runGroup(lanes);
+        } catch (...) {
+            failure[0] = std::current_exception();
+        }
+        for (int g = 1; g < groups; ++g) {
+            if (started[g])
+                helpers[g].join();
+            else if (!failure[0])
+                runGroup(lanes + g * groupLanes);
+        }
+        for (int g = 0; g < groups; ++g) {
+            if (failure[g])
+                std::rethrow_exception(failure[g]);
         }
     }
 
@@ -390,10 +496,16 @@ private:
         if (quint64(m_limit) * quint64(maxLength) < m_totalBits)
             return false;
 
-        Lane lanes[laneCount];
-        QByteArray spare[laneCount];
-        std::array<std::pair<quint64, qint64>, recorded> starts[laneCount];
-        int startCount[laneCount] = {};
+        // Threads pay off only where the decode takes milliseconds; below
+        // that one thread runs one group and nothing is started.
+        const int workers = m_payloadSize >= minThreadedPayload
+            ? std::clamp(QThread::idealThreadCount(), 1, maxWorkers)
+            : 1;
+        const int laneCount = groupLanes * workers;
+        Lane lanes[maxLanes];
+        QByteArray spare[maxLanes];
+        std::array<std::pair<quint64, qint64>, recorded> starts[maxLanes];
+        int startCount[maxLanes] = {};
         for (int j = 0; j < laneCount; ++j) {
             Lane &lane = lanes[j];
             lane.pos = quint64(m_payloadSize * j / laneCount) * 8;
@@ -419,11 +531,7 @@ private:
             }
         }
 
-        fastLoop<laneCount>(lanes);
-        for (Lane &lane : lanes) {
-            if (!runUntil(lane, lane.end))
-                break; // only the last lane can reach the payload's end
-        }
+        runGroups(lanes, workers);
 
         Lane exact = lanes[0];
         for (int j = 1; j < laneCount; ++j) {
