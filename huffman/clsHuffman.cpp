@@ -78,6 +78,73 @@ quint8 xorOf(const uchar *data, qint64 size)
     return sum;
 }
 
+// Copies size bytes and returns their XOR, reading them once.
+quint8 copyXorOf(uchar *dst, const uchar *src, qint64 size)
+{
+    quint64 wide = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, src + i, 8);
+        std::memcpy(dst + i, &word, 8);
+        wide ^= word;
+    }
+    quint8 sum = 0;
+    for (int shift = 0; shift < 64; shift += 8)
+        sum ^= quint8(wide >> shift);
+    for (; i < size; ++i) {
+        dst[i] = src[i];
+        sum ^= src[i];
+    }
+    return sum;
+}
+
+// Runs work(0) .. work(count - 1), work(0) on the calling thread and the
+// others on threads of their own. The calls touch disjoint data. A thread
+// that cannot be started leaves its call to the calling thread, which
+// gives the same result; a failure passes to the caller once all ended.
+template<typename Work>
+void runSideBySide(int count, const Work &work)
+{
+    constexpr int most = 8;
+    std::exception_ptr failure[most];
+    std::thread helpers[most];
+    bool started[most] = {};
+    for (int i = 1; i < count; ++i) {
+        try {
+            helpers[i] = std::thread([&work, &failure, i] {
+                try {
+                    work(i);
+                } catch (...) {
+                    failure[i] = std::current_exception();
+                }
+            });
+            started[i] = true;
+        } catch (const std::system_error &) {
+        }
+    }
+    try {
+        work(0);
+    } catch (...) {
+        failure[0] = std::current_exception();
+    }
+    for (int i = 1; i < count; ++i) {
+        if (started[i]) {
+            helpers[i].join();
+        } else if (!failure[0]) {
+            try {
+                work(i);
+            } catch (...) {
+                failure[i] = std::current_exception();
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (failure[i])
+            std::rethrow_exception(failure[i]);
+    }
+}
+
 QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
@@ -251,8 +318,12 @@ public:
             return produced;
         Lane lane{0, m_totalBits, m_out, 0, m_limit};
         runUntil(lane, m_totalBits);
+        m_checksum = xorOf(m_out, lane.produced);
         return lane.produced;
     }
+
+    // The XOR of the bytes produced by run().
+    quint8 checksum() const { return m_checksum; }
 
 private:
     // Lanes interleaved by one thread; a large payload gets a group of them
@@ -431,45 +502,6 @@ private:
         }
     }
 
-    // The groups touch disjoint lanes and outputs and read only shared
-    // constant data, so they need no locks. The calling thread runs the
-    // first group; a thread that cannot be started leaves its group to the
-    // calling thread, which gives the same result.
-    void runGroups(Lane *lanes, int groups)
-    {
-        std::exception_ptr failure[maxWorkers];
-        std::thread helpers[maxWorkers];
-        bool started[maxWorkers] = {};
-        for (int g = 1; g < groups; ++g) {
-            try {
-                helpers[g] = std::thread([this, lanes, g, &failure] {
-                    try {
-                        runGroup(lanes + g * groupLanes);
-                    } catch (...) {
-                        failure[g] = std::current_exception();
-                    }
-                });
-                started[g] = true;
-            } catch (const std::system_error &) {
-            }
-        }
-        try {
-            runGroup(lanes);
-        } catch (...) {
-            failure[0] = std::current_exception();
-        }
-        for (int g = 1; g < groups; ++g) {
-            if (started[g])
-                helpers[g].join();
-            else if (!failure[0])
-                runGroup(lanes + g * groupLanes);
-        }
-        for (int g = 0; g < groups; ++g) {
-            if (failure[g])
-                std::rethrow_exception(failure[g]);
-        }
-    }
-
     // With a complete tree no code can lead to a missing branch, and every
     // Huffman code resynchronizes within a few symbols from any bit. So the
     // payload is cut in pieces decoded side by side, each from a guessed
@@ -531,16 +563,19 @@ private:
             }
         }
 
-        runGroups(lanes, workers);
+        // The groups touch disjoint lanes and outputs and read only shared
+        // constant data, so they need no locks.
+        runSideBySide(workers, [this, &lanes](int g) { runGroup(lanes + g * groupLanes); });
 
+        // The joins only decide where each piece's bytes go; they are moved
+        // there afterwards, together with the checksum pass.
+        Piece pieces[maxLanes];
+        int pieceCount = 0;
         Lane exact = lanes[0];
-        for (int j = 1; j < laneCount; ++j) {
-            if (exact.produced >= exact.cap) {
-                produced = exact.produced;
-                return true;
-            }
+        for (int j = 1; j < laneCount && exact.produced < exact.cap; ++j) {
             int i = 0;
             bool joined = false;
+            bool ended = false;
             for (;;) {
                 while (i < startCount[j] && starts[j][i].first < exact.pos)
                     ++i;
@@ -551,25 +586,64 @@ private:
                     break;
                 }
                 if (exact.produced >= exact.cap || !slowStep(exact)) {
-                    produced = exact.produced;
-                    return true;
+                    ended = true;
+                    break;
                 }
             }
+            if (ended)
+                break;
             if (!joined) {
                 runUntil(exact, m_totalBits);
-                produced = exact.produced;
-                return true;
+                break;
             }
             const Lane &next = lanes[j];
             const qint64 from = starts[j][i].second;
             const qint64 n = std::min(next.produced - from, exact.cap - exact.produced);
-            std::memcpy(exact.out + exact.produced, next.out + from, size_t(n));
+            pieces[pieceCount++] = {exact.produced, next.out + from, n};
             exact.produced += n;
             exact.pos = next.pos;
             exact.end = next.end;
         }
         produced = std::min(exact.produced, exact.cap);
+        m_checksum = placePieces(pieces, pieceCount, produced, workers);
         return true;
+    }
+
+    // Bytes of a piece decoded aside, and where in the output they belong.
+    struct Piece
+    {
+        qint64 at;
+        const uchar *from;
+        qint64 size;
+    };
+
+    // Copies the pieces (in output order, disjoint) into place and returns
+    // the XOR of the first produced output bytes: each part of the output
+    // is read once, while it is being copied or where it already lies. The
+    // output is cut in one part per worker.
+    quint8 placePieces(const Piece *pieces, int pieceCount, qint64 produced, int workers)
+    {
+        quint8 sums[maxWorkers] = {};
+        runSideBySide(workers, [&](int w) {
+            const qint64 begin = produced * w / workers;
+            const qint64 end = produced * (w + 1) / workers;
+            quint8 sum = 0;
+            qint64 at = begin;
+            for (int k = 0; k < pieceCount && at < end; ++k) {
+                const qint64 from = std::max(at, pieces[k].at);
+                const qint64 to = std::min(end, pieces[k].at + pieces[k].size);
+                if (from >= to)
+                    continue;
+                sum ^= xorOf(m_out + at, from - at);
+                sum ^= copyXorOf(m_out + from, pieces[k].from + (from - pieces[k].at), to - from);
+                at = to;
+            }
+            sums[w] = sum ^ xorOf(m_out + at, end - at);
+        });
+        quint8 sum = 0;
+        for (int w = 0; w < workers; ++w)
+            sum ^= sums[w];
+        return sum;
     }
 
     bool completeTree() const
@@ -628,6 +702,7 @@ private:
     uchar *m_out;
     qint64 m_limit;
     std::array<quint32, tableSize> m_table;
+    quint8 m_checksum = 0;
 };
 
 // --- Encoding -------------------------------------------------------------
@@ -803,7 +878,7 @@ void clsHuffman::DecodeByte(QByteArray &ByteArray, qint32 ByteLen)
     PayloadDecoder decoder(nodes, nextFree, data + payloadStart, payloadSize,
                            reinterpret_cast<uchar *>(out.data()), limit);
     const qint64 produced = decoder.run();
-    if (xorOf(reinterpret_cast<const uchar *>(out.constData()), produced) != checksum)
+    if (decoder.checksum() != checksum)
         throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.Decode()"),
                            QStringLiteral("The data might be corrupted (checksum did not match "
                                           "expected value)"));
