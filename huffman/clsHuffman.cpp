@@ -18,6 +18,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <cpuid.h> // which shift and bit-count instructions the processor has
+#endif
+
 namespace {
 
 const QByteArray compressedId = QByteArrayLiteral("HE3\r");
@@ -475,8 +479,35 @@ private:
     template<int N>
     void fastLoop(Lane *lanes)
     {
+#if defined(__x86_64__)
+        if (hasShiftAndCountInstructions()) {
+            fastLoopWide<N>(lanes);
+            return;
+        }
+#endif
         fastLoopBody<N>(lanes);
     }
+
+#if defined(__x86_64__)
+    // The same loop with shifts by a register that need not be cl and a
+    // leading-zero count of one instruction: about an eighth faster.
+    template<int N>
+    __attribute__((target("bmi2,lzcnt"))) void fastLoopWide(Lane *lanes)
+    {
+        fastLoopBody<N>(lanes);
+    }
+
+    static bool hasShiftAndCountInstructions()
+    {
+        static const bool has = [] {
+            unsigned a, b, c, d;
+            const bool bmi2 = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_BMI2) != 0;
+            const bool lzcnt = __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & bit_LZCNT) != 0;
+            return bmi2 && lzcnt;
+        }();
+        return has;
+    }
+#endif
 
     // Runs until the lane passes endBit or fills its output; false when the
     // payload ran out.
