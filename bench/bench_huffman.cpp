@@ -1,7 +1,8 @@
 // HE3 encode and decode beside zlib (deflate level 6, inflate) and memcpy,
 // on the same bytes in the same run. Throughput counts uncompressed bytes.
-// A decode of a large payload uses up to four threads; run the program
-// bound to one processor (taskset -c N) for the one-thread figures.
+// A decode of a large payload uses up to four threads, so every row is
+// timed by the wall clock; run the program bound to one processor
+// (taskset -c N) for the one-thread figures.
 //   bench_huffman [google benchmark flags]
 
 #include "benchInputs.h"
@@ -145,12 +146,12 @@ void BM_zlibDeflate6(benchmark::State &state)
     finish(state, in);
 }
 
-BENCHMARK(BM_memcpy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_he3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlibInflateFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_he3Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlibDeflate6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_memcpy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_he3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibInflateFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_he3Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibDeflate6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
