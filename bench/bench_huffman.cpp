@@ -1,5 +1,8 @@
 // HE3 encode and decode beside zlib (deflate level 6, inflate) and memcpy,
 // on the same bytes in the same run. Throughput counts uncompressed bytes.
+// A decode of a large payload uses up to four threads, so every row is
+// timed by the wall clock; run the program bound to one processor
+// (taskset -c N) for the one-thread figures.
 //   bench_huffman [google benchmark flags]
 
 #include "benchInputs.h"
@@ -10,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -112,6 +116,21 @@ void BM_zlibInflate(benchmark::State &state)
     finish(state, in);
 }
 
+// The same, into a buffer allocated by each call, as DecodeByte allocates
+// its result.
+void BM_zlibInflateFresh(benchmark::State &state)
+{
+    const Input &in = input(int(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<Bytef[]> out(new Bytef[size_t(in.plain.size())]);
+        uLongf size = uLongf(in.plain.size());
+        if (uncompress(out.get(), &size, in.zlib6.data(), uLong(in.zlib6.size())) != Z_OK)
+            state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(out.get());
+    }
+    finish(state, in);
+}
+
 void BM_zlibDeflate6(benchmark::State &state)
 {
     const Input &in = input(int(state.range(0)));
@@ -127,11 +146,12 @@ void BM_zlibDeflate6(benchmark::State &state)
     finish(state, in);
 }
 
-BENCHMARK(BM_memcpy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_he3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_he3Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlibDeflate6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_memcpy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_he3Decode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibInflateFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_he3Encode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_zlibDeflate6)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

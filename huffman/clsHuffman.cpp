@@ -6,13 +6,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread> // idealThreadCount
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
+
+#if defined(__x86_64__)
+#include <cpuid.h> // which shift and bit-count instructions the processor has
+#endif
 
 namespace {
 
@@ -72,6 +80,73 @@ quint8 xorOf(const uchar *data, qint64 size)
     for (; i < size; ++i)
         sum ^= data[i];
     return sum;
+}
+
+// Copies size bytes and returns their XOR, reading them once.
+quint8 copyXorOf(uchar *dst, const uchar *src, qint64 size)
+{
+    quint64 wide = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, src + i, 8);
+        std::memcpy(dst + i, &word, 8);
+        wide ^= word;
+    }
+    quint8 sum = 0;
+    for (int shift = 0; shift < 64; shift += 8)
+        sum ^= quint8(wide >> shift);
+    for (; i < size; ++i) {
+        dst[i] = src[i];
+        sum ^= src[i];
+    }
+    return sum;
+}
+
+// Runs work(0) .. work(count - 1), work(0) on the calling thread and the
+// others on threads of their own. The calls touch disjoint data. A thread
+// that cannot be started leaves its call to the calling thread, which
+// gives the same result; a failure passes to the caller once all ended.
+template<typename Work>
+void runSideBySide(int count, const Work &work)
+{
+    constexpr int most = 8;
+    std::exception_ptr failure[most];
+    std::thread helpers[most];
+    bool started[most] = {};
+    for (int i = 1; i < count; ++i) {
+        try {
+            helpers[i] = std::thread([&work, &failure, i] {
+                try {
+                    work(i);
+                } catch (...) {
+                    failure[i] = std::current_exception();
+                }
+            });
+            started[i] = true;
+        } catch (const std::system_error &) {
+        }
+    }
+    try {
+        work(0);
+    } catch (...) {
+        failure[0] = std::current_exception();
+    }
+    for (int i = 1; i < count; ++i) {
+        if (started[i]) {
+            helpers[i].join();
+        } else if (!failure[0]) {
+            try {
+                work(i);
+            } catch (...) {
+                failure[i] = std::current_exception();
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (failure[i])
+            std::rethrow_exception(failure[i]);
+    }
 }
 
 QByteArray readWholeFile(const QString &path)
@@ -204,21 +279,22 @@ struct Lane
     qint64 cap = 0;
 };
 
-// Stores four bytes, lowest first, through a packed 32-bit type: a plain
+// Stores eight bytes, lowest first, through a packed 64-bit type: a plain
 // byte copy may alias anything, so the compiler would have to keep the
 // lanes' pointers in memory around every store of the hot loop.
 struct __attribute__((packed)) UnalignedWord
 {
-    quint32 value;
+    quint64 value;
 };
-inline void storeSymbols(uchar *out, quint32 symbols)
+inline void storeSymbols(uchar *out, quint64 symbols)
 {
     reinterpret_cast<UnalignedWord *>(out)->value = qToLittleEndian(symbols);
 }
 
 // A round is four lookups from one 8-byte load: they index at most 48 of
 // the at least 57 bits loaded, so every indexed bit is real payload. It
-// emits at most 12 symbols and stores up to 4 bytes past the last one.
+// emits at most 12 symbols; its last store starts at most 6 bytes in and
+// ends at most 14 bytes past where the round began.
 constexpr qint64 roundBits = 4 * tableBits;
 constexpr qint64 roundSymbols = 4 * maxSymbolsPerEntry;
 constexpr qint64 roundSlack = roundSymbols + 4;
@@ -246,11 +322,20 @@ public:
             return produced;
         Lane lane{0, m_totalBits, m_out, 0, m_limit};
         runUntil(lane, m_totalBits);
+        m_checksum = xorOf(m_out, lane.produced);
         return lane.produced;
     }
 
+    // The XOR of the bytes produced by run().
+    quint8 checksum() const { return m_checksum; }
+
 private:
-    static constexpr int laneCount = 4;
+    // Lanes interleaved by one thread; a large payload gets a group of them
+    // per worker thread, up to maxWorkers.
+    static constexpr int groupLanes = 4;
+    static constexpr int maxWorkers = 4;
+    static constexpr int maxLanes = groupLanes * maxWorkers;
+    static constexpr qint64 minThreadedPayload = 1 << 20;
     static constexpr int recorded = 32;
 
     // The last bit position from which a whole round stays before endBit
@@ -269,15 +354,46 @@ private:
         return std::min((lastStart - qint64(pos)) / roundBits, (lastOut - out) / roundSymbols) + 1;
     }
 
+    // A code longer than the table, finished from the node the table
+    // reached, on bits loaded afresh from the code's start. Returns false
+    // when the code does not end within the loaded bits (or those bits
+    // would pass the payload's end), leaving pos and out as they were; the
+    // slow step then settles it.
+    bool finishLongCode(quint64 &pos, uchar *&out, quint32 e) const
+    {
+        if (qint64(pos >> 3) + 8 > m_payloadSize)
+            return false;
+        quint64 word;
+        std::memcpy(&word, m_payload + (pos >> 3), 8);
+        word = qFromLittleEndian(word) >> (pos & 7);
+        int node = nodeOf(e);
+        for (int used = tableBits; used < 57; ++used) {
+            const int child = ((word >> used) & 1) ? m_nodes[node].child1 : m_nodes[node].child0;
+            if (child < 0)
+                return false;
+            node = child;
+            if (m_nodes[node].symbol >= 0) {
+                *out++ = uchar(m_nodes[node].symbol);
+                pos += quint64(used + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The hot loop: N lanes advanced a round each in turn. Their chains of
     // dependent loads (table entry -> shift -> next index) are independent,
     // so the processor overlaps them; that is where the speed comes from.
     // The lanes live in locals, which the compiler keeps in registers; the
     // bounds are checked once per batch of rounds, not per symbol. A lane
-    // that meets a special entry stalls (it consumes nothing); the batch
-    // ends after that round and the slow step resolves it exactly.
+    // that meets a special entry stalls (it consumes nothing) for the rest
+    // of its round. A long code is then finished right there and the batch
+    // goes on, with its bound checked anew for that lane: English text
+    // meets one every thousand symbols or so, and ending the batch for each
+    // cost a quarter of the decode. Anything else ends the batch after that
+    // round and the slow step resolves it exactly.
     template<int N>
-    void fastLoop(Lane *lanes)
+    [[gnu::always_inline]] inline void fastLoopBody(Lane *lanes)
     {
         const quint32 *const table = m_table.data();
         const uchar *const payload = m_payload;
@@ -300,9 +416,8 @@ private:
                                                      : 0);
             if (rounds == 0)
                 break;
-            bool stalled[N] = {};
-            bool anyStalled = false;
-            for (; rounds > 0 && !anyStalled; --rounds) {
+            int stalled = -1;
+            for (; rounds > 0; --rounds) {
 #pragma GCC unroll 8
                 for (int j = 0; j < N; ++j) {
                     // The bits from pos on, cut to 56 with a marker bit
@@ -314,41 +429,85 @@ private:
                     word |= marker;
                     uchar *o = out[j];
                     quint32 e = 0;
-#pragma GCC unroll 4
-                    for (int k = 0; k < 4; ++k) {
+#pragma GCC unroll 2
+                    for (int k = 0; k < 2; ++k) {
+                        const quint32 first = table[word & tableMask];
+                        word >>= consumedOf(first);
                         e = table[word & tableMask];
-                        // Always four bytes: the surplus is overwritten by
-                        // the next store or lies past the output's end.
-                        storeSymbols(o, symbolsOf(e));
-                        o += countOf(e);
                         word >>= consumedOf(e);
+                        // Two entries' symbols in one store of eight bytes,
+                        // half the stores. The surplus is overwritten by the
+                        // next store or lies past the output's end.
+                        storeSymbols(o, quint64(symbolsOf(first) & 0xffffff)
+                                            | (quint64(symbolsOf(e)) << (8 * countOf(first))));
+                        o += countOf(first) + countOf(e);
                     }
                     pos[j] += quint64(std::countl_zero(word) - (63 - markerBit));
                     out[j] = o;
                     // After a special entry every later lookup of the round
-                    // meets it again, so the last one tells.
-                    stalled[j] = countOf(e) == 0;
-                    anyStalled |= stalled[j];
+                    // meets it again, so the last one tells. The round left
+                    // room for at least three more symbols, and the bound is
+                    // checked again before the next one.
+                    if (countOf(e) == 0) [[unlikely]] {
+                        if ((e & longCodeFlag) != 0 && finishLongCode(pos[j], out[j], e))
+                            rounds = std::min(rounds, safeRounds(pos[j], lastStart[j], out[j],
+                                                                 lastOut[j]) + 1);
+                        else
+                            stalled = j;
+                    }
                 }
+                if (stalled >= 0)
+                    break;
             }
-            if (!anyStalled)
+            if (stalled < 0)
                 continue;
-            for (int j = 0; j < N; ++j) {
-                if (!stalled[j])
-                    continue;
-                Lane &lane = lanes[j];
-                lane.pos = pos[j];
-                lane.produced = out[j] - lane.out;
-                slowStep(lane); // at least one more symbol fits: it cannot be capped
-                pos[j] = lane.pos;
-                out[j] = lane.out + lane.produced;
-            }
+            // Only the last stalled lane was recorded; any other one is
+            // found stalled again by the next batch's first round.
+            Lane &lane = lanes[stalled];
+            lane.pos = pos[stalled];
+            lane.produced = out[stalled] - lane.out;
+            slowStep(lane); // at least one more symbol fits: it cannot be capped
+            pos[stalled] = lane.pos;
+            out[stalled] = lane.out + lane.produced;
         }
         for (int j = 0; j < N; ++j) {
             lanes[j].pos = pos[j];
             lanes[j].produced = out[j] - lanes[j].out;
         }
     }
+
+    template<int N>
+    void fastLoop(Lane *lanes)
+    {
+#if defined(__x86_64__)
+        if (hasShiftAndCountInstructions()) {
+            fastLoopWide<N>(lanes);
+            return;
+        }
+#endif
+        fastLoopBody<N>(lanes);
+    }
+
+#if defined(__x86_64__)
+    // The same loop with shifts by a register that need not be cl and a
+    // leading-zero count of one instruction: about an eighth faster.
+    template<int N>
+    __attribute__((target("bmi2,lzcnt"))) void fastLoopWide(Lane *lanes)
+    {
+        fastLoopBody<N>(lanes);
+    }
+
+    static bool hasShiftAndCountInstructions()
+    {
+        static const bool has = [] {
+            unsigned a, b, c, d;
+            const bool bmi2 = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_BMI2) != 0;
+            const bool lzcnt = __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & bit_LZCNT) != 0;
+            return bmi2 && lzcnt;
+        }();
+        return has;
+    }
+#endif
 
     // Runs until the lane passes endBit or fills its output; false when the
     // payload ran out.
@@ -361,6 +520,16 @@ private:
                 return true;
             if (!slowStep(lane))
                 return false;
+        }
+    }
+
+    // Decodes one group of lanes, each to its end.
+    void runGroup(Lane *lanes)
+    {
+        fastLoop<groupLanes>(lanes);
+        for (int j = 0; j < groupLanes; ++j) {
+            if (!runUntil(lanes[j], lanes[j].end))
+                break; // only the last lane can reach the payload's end
         }
     }
 
@@ -390,10 +559,16 @@ private:
         if (quint64(m_limit) * quint64(maxLength) < m_totalBits)
             return false;
 
-        Lane lanes[laneCount];
-        QByteArray spare[laneCount];
-        std::array<std::pair<quint64, qint64>, recorded> starts[laneCount];
-        int startCount[laneCount] = {};
+        // Threads pay off only where the decode takes milliseconds; below
+        // that one thread runs one group and nothing is started.
+        const int workers = m_payloadSize >= minThreadedPayload
+            ? std::clamp(QThread::idealThreadCount(), 1, maxWorkers)
+            : 1;
+        const int laneCount = groupLanes * workers;
+        Lane lanes[maxLanes];
+        QByteArray spare[maxLanes];
+        std::array<std::pair<quint64, qint64>, recorded> starts[maxLanes];
+        int startCount[maxLanes] = {};
         for (int j = 0; j < laneCount; ++j) {
             Lane &lane = lanes[j];
             lane.pos = quint64(m_payloadSize * j / laneCount) * 8;
@@ -419,20 +594,19 @@ private:
             }
         }
 
-        fastLoop<laneCount>(lanes);
-        for (Lane &lane : lanes) {
-            if (!runUntil(lane, lane.end))
-                break; // only the last lane can reach the payload's end
-        }
+        // The groups touch disjoint lanes and outputs and read only shared
+        // constant data, so they need no locks.
+        runSideBySide(workers, [this, &lanes](int g) { runGroup(lanes + g * groupLanes); });
 
+        // The joins only decide where each piece's bytes go; they are moved
+        // there afterwards, together with the checksum pass.
+        Piece pieces[maxLanes];
+        int pieceCount = 0;
         Lane exact = lanes[0];
-        for (int j = 1; j < laneCount; ++j) {
-            if (exact.produced >= exact.cap) {
-                produced = exact.produced;
-                return true;
-            }
+        for (int j = 1; j < laneCount && exact.produced < exact.cap; ++j) {
             int i = 0;
             bool joined = false;
+            bool ended = false;
             for (;;) {
                 while (i < startCount[j] && starts[j][i].first < exact.pos)
                     ++i;
@@ -443,25 +617,64 @@ private:
                     break;
                 }
                 if (exact.produced >= exact.cap || !slowStep(exact)) {
-                    produced = exact.produced;
-                    return true;
+                    ended = true;
+                    break;
                 }
             }
+            if (ended)
+                break;
             if (!joined) {
                 runUntil(exact, m_totalBits);
-                produced = exact.produced;
-                return true;
+                break;
             }
             const Lane &next = lanes[j];
             const qint64 from = starts[j][i].second;
             const qint64 n = std::min(next.produced - from, exact.cap - exact.produced);
-            std::memcpy(exact.out + exact.produced, next.out + from, size_t(n));
+            pieces[pieceCount++] = {exact.produced, next.out + from, n};
             exact.produced += n;
             exact.pos = next.pos;
             exact.end = next.end;
         }
         produced = std::min(exact.produced, exact.cap);
+        m_checksum = placePieces(pieces, pieceCount, produced, workers);
         return true;
+    }
+
+    // Bytes of a piece decoded aside, and where in the output they belong.
+    struct Piece
+    {
+        qint64 at;
+        const uchar *from;
+        qint64 size;
+    };
+
+    // Copies the pieces (in output order, disjoint) into place and returns
+    // the XOR of the first produced output bytes: each part of the output
+    // is read once, while it is being copied or where it already lies. The
+    // output is cut in one part per worker.
+    quint8 placePieces(const Piece *pieces, int pieceCount, qint64 produced, int workers)
+    {
+        quint8 sums[maxWorkers] = {};
+        runSideBySide(workers, [&](int w) {
+            const qint64 begin = produced * w / workers;
+            const qint64 end = produced * (w + 1) / workers;
+            quint8 sum = 0;
+            qint64 at = begin;
+            for (int k = 0; k < pieceCount && at < end; ++k) {
+                const qint64 from = std::max(at, pieces[k].at);
+                const qint64 to = std::min(end, pieces[k].at + pieces[k].size);
+                if (from >= to)
+                    continue;
+                sum ^= xorOf(m_out + at, from - at);
+                sum ^= copyXorOf(m_out + from, pieces[k].from + (from - pieces[k].at), to - from);
+                at = to;
+            }
+            sums[w] = sum ^ xorOf(m_out + at, end - at);
+        });
+        quint8 sum = 0;
+        for (int w = 0; w < workers; ++w)
+            sum ^= sums[w];
+        return sum;
     }
 
     bool completeTree() const
@@ -520,6 +733,7 @@ private:
     uchar *m_out;
     qint64 m_limit;
     std::array<quint32, tableSize> m_table;
+    quint8 m_checksum = 0;
 };
 
 // --- Encoding -------------------------------------------------------------
@@ -695,7 +909,7 @@ void clsHuffman::DecodeByte(QByteArray &ByteArray, qint32 ByteLen)
     PayloadDecoder decoder(nodes, nextFree, data + payloadStart, payloadSize,
                            reinterpret_cast<uchar *>(out.data()), limit);
     const qint64 produced = decoder.run();
-    if (xorOf(reinterpret_cast<const uchar *>(out.constData()), produced) != checksum)
+    if (decoder.checksum() != checksum)
         throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.Decode()"),
                            QStringLiteral("The data might be corrupted (checksum did not match "
                                           "expected value)"));

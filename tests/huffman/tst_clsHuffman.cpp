@@ -116,7 +116,9 @@ Result codecDecode(const QByteArray &bytes)
 
 // The decoder written the plain way, one bit at a time down the tree,
 // as the oracle for the table-driven one.
-Result referenceDecode(const QByteArray &c)
+// walked, when given, receives the bytes the walk produced, whatever the
+// checksum says.
+Result referenceDecode(const QByteArray &c, QByteArray *walked = nullptr)
 {
     const auto at = [&](qsizetype i) { return uchar(c[i]); };
     if (c.size() < 4 || !(c.startsWith("HE3\r") || c.startsWith("HE0\r")))
@@ -180,6 +182,8 @@ Result referenceDecode(const QByteArray &c)
             }
         }
     }
+    if (walked)
+        *walked = out;
     if (xorOf(out) != checksum)
         return {Outcome::checksum, {}};
     return {Outcome::decoded, out};
@@ -321,6 +325,46 @@ QByteArray randomTreeContainer(QRandomGenerator &rng)
                      payload);
 }
 
+qint64 payloadStartOf(const QByteArray &c)
+{
+    const int count = uchar(c[9]) | uchar(c[10]) << 8;
+    qint64 codeBits = 0;
+    for (int i = 0; i < count; ++i)
+        codeBits += uchar(c[11 + 2 * i + 1]);
+    return 11 + 2 * qint64(count) + (codeBits + 7) / 8;
+}
+
+// Text-like bytes whose container's payload passes 1 MiB, the size from
+// which the decode spreads over threads. Some values get codes longer than
+// the 12-bit table, so long codes fall near the pieces' edges too.
+QByteArray largeText(QRandomGenerator &rng)
+{
+    QByteArray text(1800000, '\0');
+    for (char &c : text) {
+        // One byte in sixteen from a run of values each half as common
+        // as the one before: their codes grow a bit longer each time.
+        const quint32 r = rng.generate();
+        c = (r & 15) == 0 ? char(0x80 + qCountTrailingZeroBits((r >> 4) | 0x80000u))
+                          : "etaoin shrdlu\r\ncmfwyp,.THE"[(r >> 4) % 27];
+    }
+    return text;
+}
+
+// The first byte whose code is not wholly before bit: there a piece that
+// starts at bit picks up the decode.
+qint64 symbolAtBit(const QByteArray &plain, const QByteArray &c, qint64 bit)
+{
+    int lengths[256] = {};
+    const int count = uchar(c[9]) | uchar(c[10]) << 8;
+    for (int i = 0; i < count; ++i)
+        lengths[uchar(c[11 + 2 * i])] = uchar(c[11 + 2 * i + 1]);
+    qint64 used = 0;
+    qint64 i = 0;
+    while (i < plain.size() && used + lengths[uchar(plain[i])] <= bit)
+        used += lengths[uchar(plain[i++])];
+    return i;
+}
+
 } // namespace
 
 class tst_clsHuffman : public QObject
@@ -357,6 +401,11 @@ private slots:
     void randomCodeTreesDecodeLikeTheTreeWalk();
     void pieceBoundariesDecodeLikeTheTreeWalk_data();
     void pieceBoundariesDecodeLikeTheTreeWalk();
+    void largePayloadStopsExactlyAtEveryPieceEdge();
+    void largePayloadAroundTheThreadThresholdDecodes_data();
+    void largePayloadAroundTheThreadThresholdDecodes();
+    void damageInALatePieceDecodesLikeTheTreeWalk_data();
+    void damageInALatePieceDecodesLikeTheTreeWalk();
 
     void decodeFileInPlace();
     void encodeFileInPlace();
@@ -824,6 +873,120 @@ void tst_clsHuffman::pieceBoundariesDecodeLikeTheTreeWalk()
                 QFAIL(qPrintable(QStringLiteral("length %1 decodes wrongly").arg(length)));
         }
     }
+}
+
+// From 1 MiB of payload the pieces are 4, 8, 12 or 16, as many groups of
+// four as threads are used. Claimed lengths with matching checksums stop
+// the decode on the bytes around every such edge: one wrong byte or one
+// missing in a join would show.
+void tst_clsHuffman::largePayloadStopsExactlyAtEveryPieceEdge()
+{
+    QRandomGenerator rng(31337);
+    const QByteArray plain = largeText(rng);
+    const QByteArray c = encoded(plain);
+    QVERIFY(c.startsWith("HE3\r"));
+    const qint64 payloadStart = payloadStartOf(c);
+    const qint64 payloadSize = c.size() - payloadStart;
+    QVERIFY(payloadSize >= 1 << 20);
+    int longest = 0;
+    for (int i = 0; i < (uchar(c[9]) | uchar(c[10]) << 8); ++i)
+        longest = std::max<int>(longest, uchar(c[11 + 2 * i + 1]));
+    QVERIFY(longest > 12);
+
+    QList<qint64> edges;
+    for (int pieces : {4, 8, 12, 16}) {
+        for (int j = 1; j < pieces; ++j) {
+            const qint64 bit = payloadSize * j / pieces * 8;
+            if (!edges.contains(bit))
+                edges.append(bit);
+        }
+    }
+    const Result whole = codecDecode(c);
+    QCOMPARE(whole.outcome, Outcome::decoded);
+    QVERIFY(whole.bytes == plain);
+    for (qint64 bit : edges) {
+        const qint64 symbol = symbolAtBit(plain, c, bit);
+        for (qint64 length : {symbol - 1, symbol, symbol + 1, symbol + 40}) {
+            QByteArray shorter = c;
+            shorter.replace(5, 4, le32(qint32(length)));
+            shorter[4] = char(xorOf(plain.left(length)));
+            const Result table = codecDecode(shorter);
+            QCOMPARE(table.outcome, Outcome::decoded);
+            if (table.bytes != plain.left(length))
+                QFAIL(qPrintable(QStringLiteral("length %1 at the edge of bit %2 decodes wrongly")
+                                     .arg(length)
+                                     .arg(bit)));
+        }
+    }
+}
+
+// Trailing bytes count as payload for the split, so they set its size to
+// the byte around the threshold; the result must not change.
+void tst_clsHuffman::largePayloadAroundTheThreadThresholdDecodes_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::newRow("one byte below") << qint64(-1);
+    QTest::newRow("exactly") << qint64(0);
+    QTest::newRow("one byte above") << qint64(1);
+}
+
+void tst_clsHuffman::largePayloadAroundTheThreadThresholdDecodes()
+{
+    QFETCH(qint64, offset);
+    QRandomGenerator rng(555);
+    QByteArray plain = largeText(rng);
+    QByteArray c = encoded(plain);
+    // Cut the text so that its payload ends just short of 1 MiB.
+    const qint64 fullPayload = c.size() - payloadStartOf(c);
+    const qint64 over = fullPayload - ((1 << 20) - 64);
+    QVERIFY(over > 0);
+    plain.chop(over * plain.size() / fullPayload + 64);
+    c = encoded(plain);
+    const qint64 payloadSize = c.size() - payloadStartOf(c);
+    QVERIFY(payloadSize < 1 << 20);
+    c += QByteArray((1 << 20) + offset - payloadSize, '\x5a');
+    const Result table = codecDecode(c);
+    QCOMPARE(table.outcome, Outcome::decoded);
+    QVERIFY(table.bytes == plain);
+}
+
+// A flipped bit in a later piece changes the bytes from there on; the
+// pieces must still be joined where the exact decode meets them.
+void tst_clsHuffman::damageInALatePieceDecodesLikeTheTreeWalk_data()
+{
+    QTest::addColumn<int>("sixteenth");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("last piece") << 15 << 3;
+    QTest::newRow("last piece, near its end") << 16 << 0;
+    QTest::newRow("thirteenth piece") << 12 << 5;
+    QTest::newRow("at the edge of the ninth") << 8 << 7;
+    QTest::newRow("second piece") << 1 << 1;
+}
+
+void tst_clsHuffman::damageInALatePieceDecodesLikeTheTreeWalk()
+{
+    QFETCH(int, sixteenth);
+    QFETCH(int, bit);
+    QRandomGenerator rng(2718);
+    const QByteArray plain = largeText(rng);
+    QByteArray c = encoded(plain);
+    const qint64 payloadStart = payloadStartOf(c);
+    const qint64 payloadSize = c.size() - payloadStart;
+    const qint64 at = std::min(payloadStart + payloadSize * sixteenth / 16 + 100, c.size() - 3);
+    c[at] = char(uchar(c[at]) ^ (1u << bit));
+
+    // With the stored checksum the damage fails; with the checksum of what
+    // the damaged payload holds it decodes to exactly that.
+    QByteArray walked;
+    const Result walk = referenceDecode(c, &walked);
+    const Result table = codecDecode(c);
+    QCOMPARE(table.outcome, walk.outcome);
+    QCOMPARE(table.bytes, walk.bytes);
+    QVERIFY(walked != plain);
+    c[4] = char(xorOf(walked));
+    const Result fixed = codecDecode(c);
+    QCOMPARE(fixed.outcome, Outcome::decoded);
+    QVERIFY(fixed.bytes == walked);
 }
 
 void tst_clsHuffman::decodeFileInPlace()
