@@ -124,9 +124,10 @@ LocaleForms makeForms(const QLocale &locale)
     return forms;
 }
 
+// One copy a thread: a long text is checked on several threads at once.
 const LocaleForms &formsFor(const QLocale &locale)
 {
-    static LocaleForms forms = makeForms(QLocale::c());
+    thread_local LocaleForms forms = makeForms(QLocale::c());
     if (!(forms.locale == locale))
         forms = makeForms(locale);
     return forms;
