@@ -7,11 +7,13 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -215,6 +217,9 @@ class TokenMemo
 public:
     static constexpr qsizetype maxLength = 256;
 
+    // firstSize: the table's first number of slots, a power of two.
+    explicit TokenMemo(std::size_t firstSize = std::size_t(1) << 12) : m_slots(firstSize) {}
+
     bool find(const char16_t *token, qsizetype size, quint64 hash, TokenOutcome &outcome) const
     {
         if (size > maxLength)
@@ -335,7 +340,7 @@ private:
                 place(slot, spanToken(textOf(slot), 0, slot.size).hash);
     }
 
-    std::vector<Slot> m_slots = std::vector<Slot>(std::size_t(1) << 12);
+    std::vector<Slot> m_slots;
     std::size_t m_count = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_used = 0;
@@ -437,13 +442,53 @@ private:
     std::vector<Record> m_records;
 };
 
+// The outcomes found by all spans of one check. A text's vocabulary shows
+// up in every part of it, and classifying a token costs far more than
+// looking it up: without this, every span classified nearly all of them
+// again. Split into shards by hash, each with a lock of its own, so that
+// the spans seldom wait for one another. A shard's texts never move, so a
+// view of one stays valid for the whole check.
+class SharedOutcomes
+{
+public:
+    bool find(QStringView token, quint64 hash, TokenOutcome &outcome)
+    {
+        Shard &shard = shardOf(hash);
+        const std::lock_guard<std::mutex> hold(shard.lock);
+        return shard.memo.find(token.utf16(), token.size(), hash, outcome);
+    }
+
+    void remember(QStringView token, quint64 hash, const TokenOutcome &outcome)
+    {
+        Shard &shard = shardOf(hash);
+        const std::lock_guard<std::mutex> hold(shard.lock);
+        TokenOutcome known;
+        if (!shard.memo.find(token.utf16(), token.size(), hash, known))
+            shard.memo.remember(token, hash, outcome);
+    }
+
+private:
+    struct Shard
+    {
+        std::mutex lock;
+        TokenMemo memo{std::size_t(1) << 8};
+    };
+    static constexpr int shardBits = 6;
+
+    // Bits above those that pick a slot within a shard's table.
+    Shard &shardOf(quint64 hash) { return m_shards[(hash >> 26) & ((1u << shardBits) - 1)]; }
+
+    std::array<Shard, std::size_t(1) << shardBits> m_shards;
+};
+
 // Checks the tokens that start in from..to, where to is a blank or the
 // text's end. The token before from (when from > 0) is classified first,
 // unreported and uncounted: the article test of the span's first token
 // needs it. The capitalization test reads on past to, as the next token is
 // wherever the text has it.
 SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
-                     const QLocale &locale, LookupMemo &lookups, CheckEntrySink &sink)
+                     const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
+                     CheckEntrySink &sink)
 {
     const char16_t *const chars = all.utf16();
     const qsizetype size = all.size();
@@ -456,14 +501,22 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
     QString addressBuffer;
     const auto outcomeOf = [&](QStringView token, quint64 hash, ClassifierScratch &with) {
         TokenOutcome outcome;
-        if (!memo.find(token.utf16(), token.size(), hash, outcome)) {
-            bool sound = true;
+        if (memo.find(token.utf16(), token.size(), hash, outcome))
+            return outcome;
+        bool sound = true;
+        if (!shared || !shared->find(token, hash, outcome)) {
             outcome = classifyToken(token, with, addressBuffer, dictionary, locale, sound);
-            if (sound) {
+            if (sound && shared) {
                 try {
-                    outcome = memo.remember(token, hash, outcome);
+                    shared->remember(token, hash, outcome);
                 } catch (const std::exception &) {
                 }
+            }
+        }
+        if (sound) {
+            try {
+                outcome = memo.remember(token, hash, outcome);
+            } catch (const std::exception &) {
             }
         }
         return outcome;
@@ -626,7 +679,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
 
     SpanCounts total;
     if (ends.size() == 1) {
-        total = checkSpan(all, 0, all.size(), dictionary, locale, lookups, sink);
+        total = checkSpan(all, 0, all.size(), dictionary, locale, lookups, nullptr, sink);
     } else {
         struct Worker
         {
@@ -639,6 +692,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             bool done = false;
             std::thread thread;
         };
+        SharedOutcomes shared;
         std::vector<Worker> workers(ends.size() - 1);
         // Every worker is joined before this function is left, however.
         const auto joinAll = qScopeGuard([&workers] {
@@ -654,10 +708,11 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             try {
                 worker.locale = locale;
                 worker.lookups = lookups;
-                worker.thread = std::thread([&worker, all, &dictionary] {
+                worker.thread = std::thread([&worker, all, &dictionary, &shared] {
                     try {
                         worker.counts = checkSpan(all, worker.from, worker.to, dictionary,
-                                                  worker.locale, worker.lookups, worker.entries);
+                                                  worker.locale, worker.lookups, &shared,
+                                                  worker.entries);
                         worker.done = !worker.entries.failed;
                     } catch (...) {
                     }
@@ -667,7 +722,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             }
         }
         // The first span goes straight to the sink meanwhile.
-        total = checkSpan(all, 0, ends[0], dictionary, locale, lookups, sink);
+        total = checkSpan(all, 0, ends[0], dictionary, locale, lookups, &shared, sink);
         for (Worker &worker : workers) {
             if (worker.thread.joinable())
                 worker.thread.join();
@@ -678,7 +733,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
                 total.entries += worker.entries.replay(sink);
             } else {
                 const SpanCounts again = checkSpan(all, worker.from, worker.to, dictionary, locale,
-                                                   lookups, sink);
+                                                   lookups, &shared, sink);
                 total.tokens += again.tokens;
                 total.entries += again.entries;
             }
