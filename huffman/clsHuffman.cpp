@@ -279,28 +279,25 @@ struct Lane
     qint64 cap = 0;
 };
 
-// Stores eight bytes, lowest first, through a packed 64-bit type: a plain
+// Stores four bytes, lowest first, through a packed 32-bit type: a plain
 // byte copy may alias anything, so the compiler would have to keep the
 // lanes' pointers in memory around every store of the hot loop.
 struct __attribute__((packed)) UnalignedWord
 {
-    quint64 value;
+    quint32 value;
 };
-inline void storeSymbols(uchar *out, quint64 symbols)
+inline void storeWord(uchar *out, quint32 word)
 {
-    reinterpret_cast<UnalignedWord *>(out)->value = qToLittleEndian(symbols);
+    reinterpret_cast<UnalignedWord *>(out)->value = qToLittleEndian(word);
 }
 
 // A round is four lookups from one 8-byte load: they index at most 48 of
 // the at least 57 bits loaded, so every indexed bit is real payload. It
-// emits at most 12 symbols; its last store starts at most 6 bytes in and
-// ends at most 14 bytes past where the round began.
+// emits at most 12 symbols; its last store starts at most 9 bytes in and
+// ends at most 13 bytes past where the round began.
 constexpr qint64 roundBits = 4 * tableBits;
 constexpr qint64 roundSymbols = 4 * maxSymbolsPerEntry;
 constexpr qint64 roundSlack = roundSymbols + 4;
-constexpr int markerBit = 56;
-constexpr quint64 marker = quint64(1) << markerBit;
-constexpr quint64 markerMask = marker - 1;
 
 class PayloadDecoder
 {
@@ -317,6 +314,12 @@ public:
     qint64 run()
     {
         buildTable(m_nodes, m_table.data());
+        for (quint32 i = 0; i < tableSize; ++i) {
+            const quint32 e = m_table[i];
+            const bool plain = countOf(e) != 0;
+            m_fast[i] = plain ? (symbolsOf(e) & 0xffffff) | (countOf(e) << 24) : 0;
+            m_bits[i] = plain ? quint8(consumedOf(e)) : 0;
+        }
         qint64 produced = 0;
         if (runInLanes(produced))
             return produced;
@@ -396,6 +399,8 @@ private:
     [[gnu::always_inline]] inline void fastLoopBody(Lane *lanes)
     {
         const quint32 *const table = m_table.data();
+        const quint32 *const fast = m_fast.data();
+        const quint8 *const bits = m_bits.data();
         const uchar *const payload = m_payload;
         quint64 pos[N];
         uchar *out[N];
@@ -420,35 +425,37 @@ private:
             for (; rounds > 0; --rounds) {
 #pragma GCC unroll 8
                 for (int j = 0; j < N; ++j) {
-                    // The bits from pos on, cut to 56 with a marker bit
-                    // above them: after the round the marker's place tells
-                    // how many bits were used, with no sum per lookup.
+                    // The bits from pos on; the round's lookups add up the
+                    // bits they use.
                     quint64 word;
                     std::memcpy(&word, payload + (pos[j] >> 3), 8);
-                    word = (qFromLittleEndian(word) >> (pos[j] & 7)) & markerMask;
-                    word |= marker;
+                    word = qFromLittleEndian(word) >> (pos[j] & 7);
+                    quint32 used = 0;
                     uchar *o = out[j];
-                    quint32 e = 0;
-#pragma GCC unroll 2
-                    for (int k = 0; k < 2; ++k) {
-                        const quint32 first = table[word & tableMask];
-                        word >>= consumedOf(first);
-                        e = table[word & tableMask];
-                        word >>= consumedOf(e);
-                        // Two entries' symbols in one store of eight bytes,
-                        // half the stores. The surplus is overwritten by the
-                        // next store or lies past the output's end.
-                        storeSymbols(o, quint64(symbolsOf(first) & 0xffffff)
-                                            | (quint64(symbolsOf(e)) << (8 * countOf(first))));
-                        o += countOf(first) + countOf(e);
+                    quint32 f = 0;
+#pragma GCC unroll 4
+                    for (int k = 0; k < 4; ++k) {
+                        // Four bytes a lookup, straight from the entry: its
+                        // symbols and, in the top byte, their count, which
+                        // the next store overwrites or lies past the end.
+                        // The bits used come from a table of their own, read
+                        // beside it: the next index waits for one load only.
+                        const quint32 index = quint32(word) & tableMask;
+                        f = fast[index];
+                        storeWord(o, f);
+                        o += f >> 24;
+                        const quint32 b = bits[index];
+                        word >>= b;
+                        used += b;
                     }
-                    pos[j] += quint64(std::countl_zero(word) - (63 - markerBit));
+                    pos[j] += used;
                     out[j] = o;
                     // After a special entry every later lookup of the round
                     // meets it again, so the last one tells. The round left
                     // room for at least three more symbols, and the bound is
                     // checked again before the next one.
-                    if (countOf(e) == 0) [[unlikely]] {
+                    if ((f >> 24) == 0) [[unlikely]] {
+                        const quint32 e = table[quint32(word) & tableMask];
                         if ((e & longCodeFlag) != 0 && finishLongCode(pos[j], out[j], e))
                             rounds = std::min(rounds, safeRounds(pos[j], lastStart[j], out[j],
                                                                  lastOut[j]) + 1);
@@ -733,6 +740,11 @@ private:
     uchar *m_out;
     qint64 m_limit;
     std::array<quint32, tableSize> m_table;
+    // The table as the hot loop reads it: the symbols with their count in
+    // the top byte, and the bits consumed; both zero for a special entry,
+    // which the loop then looks up in m_table.
+    std::array<quint32, tableSize> m_fast;
+    std::array<quint8, tableSize> m_bits;
     quint8 m_checksum = 0;
 };
 
