@@ -1,6 +1,7 @@
 #include "dictionary/mdArrayfunctions.h"
 #include "platform/RuntimeError.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -43,6 +44,8 @@ private slots:
 
     void oneWordTableHasFourSlotsWithTheWordInItsHashSlot();
     void collidingWordsProbeOnAndWrapAround();
+    void tableIsTheOnePlainRulesBuild_data();
+    void tableIsTheOnePlainRulesBuild();
     void buildRefusesAnEmptyWordAndKeepsTheOldTable();
     void buildRefusesAListNeverCreated();
 
@@ -156,6 +159,46 @@ void tst_mdArrayfunctions::collidingWordsProbeOnAndWrapAround()
     QCOMPARE(*wrapped, wrappedExpected);
     // A miss whose probe starts on the last slot wraps too and ends at slot 3.
     QCOMPARE(FindWord(same, wrapped, "ionadictry"), -1);
+}
+
+void tst_mdArrayfunctions::tableIsTheOnePlainRulesBuild_data()
+{
+    QTest::addColumn<int>("words");
+    for (int n : {1, 2, 3, 5, 17, 255, 256, 1000, 4099, 65537})
+        QTest::addRow("%d words", n) << n;
+}
+
+// Every word in its home slot (the hash modulo the slot count) or the next
+// free one after it, in list order; the build reduces without a division.
+void tst_mdArrayfunctions::tableIsTheOnePlainRulesBuild()
+{
+    QFETCH(int, words);
+    QRandomGenerator random{quint32(words)};
+    std::vector<QByteArray> list;
+    for (int i = 0; i < words; ++i) {
+        QByteArray word(1 + int(random.bounded(12)), Qt::Uninitialized);
+        for (char &c : word)
+            c = char(1 + random.bounded(255));
+        list.push_back(word);
+    }
+    const quint32 slotCount = quint32(4 * words);
+    std::vector<qint32> expected(slotCount, emptySlot);
+    for (int i = 0; i < words; ++i) {
+        quint32 at = quint32(referenceHash(list[std::size_t(i)])) % slotCount;
+        while (expected[at] != emptySlot)
+            at = (at + 1) % slotCount;
+        expected[at] = i;
+    }
+    const WordArray array = list;
+    WordIndex index;
+    BuildWordIndex(array, index);
+    QCOMPARE(*index, expected);
+    // Short random words repeat; a lookup finds the first of them.
+    QHash<QByteArray, qint32> first;
+    for (int i = words - 1; i >= 0; --i)
+        first[list[std::size_t(i)]] = i;
+    for (int i = 0; i < words; i += 1 + words / 50)
+        QCOMPARE(FindWord(array, index, list[std::size_t(i)]), first[list[std::size_t(i)]]);
 }
 
 void tst_mdArrayfunctions::buildRefusesAnEmptyWordAndKeepsTheOldTable()
