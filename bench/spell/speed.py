@@ -140,16 +140,17 @@ def main():
 
     n = len(misspelled)
     # Ours takes a few microseconds a word, so it gets ten times as many
-    # words: otherwise the run-to-run noise of starting the process (and of
-    # grouping the largest list on the first call) outweighs them.
+    # words and more runs: otherwise the run-to-run noise of starting the
+    # process (and of grouping the largest list on the first call) outweighs
+    # them. bench_check times SuggestWords in the process itself.
     ours_words = misspelled * 10
     print("\nsuggest per word (median; %d words for ours, %d for aspell)  ms" % (len(ours_words), n))
     per = {}
     for label, dic in [("penwick-spell, 100k list", ours), ("penwick-spell, insane list", insane)]:
         many, single = hyperfine(["%s suggest --dictionary %s %s" % (spell, dic, " ".join(ours_words)),
-                                  "%s suggest --dictionary %s %s" % (spell, dic, misspelled[0])], 7, work)
+                                  "%s suggest --dictionary %s %s" % (spell, dic, misspelled[0])], 25, work)
         per[label] = (many - single) / (len(ours_words) - 1)
-    many, single = hyperfine(["aspell -a < %s" % listed, "aspell -a < %s" % first], 7, work)
+    many, single = hyperfine(["aspell -a < %s" % listed, "aspell -a < %s" % first], 25, work)
     per["aspell -a"] = (many - single) / (n - 1)
     for label, t in per.items():
         print("  %-34s %7.3f" % (label, t * 1000))
