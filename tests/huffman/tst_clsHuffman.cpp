@@ -67,6 +67,15 @@ quint8 xorOf(const QByteArray &bytes)
     return sum;
 }
 
+// Container c of plain with its length field claiming only length bytes,
+// and the checksum of exactly those.
+QByteArray claimingLength(QByteArray c, const QByteArray &plain, qint64 length)
+{
+    c.replace(5, 4, le32(qint32(length)));
+    c[4] = char(xorOf(plain.left(length)));
+    return c;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -864,10 +873,7 @@ void tst_clsHuffman::pieceBoundariesDecodeLikeTheTreeWalk()
         // checksum of exactly those bytes: the decode must stop right there.
         const qint64 symbol = plain.size() * quarter / 4;
         for (qint64 length = symbol - 40; length <= symbol + 40; length += 3) {
-            QByteArray shorter = c;
-            shorter.replace(5, 4, le32(qint32(length)));
-            shorter[4] = char(xorOf(plain.left(length)));
-            const Result table = codecDecode(shorter);
+            const Result table = codecDecode(claimingLength(c, plain, length));
             QCOMPARE(table.outcome, Outcome::decoded);
             if (table.bytes != plain.left(length))
                 QFAIL(qPrintable(QStringLiteral("length %1 decodes wrongly").arg(length)));
@@ -907,10 +913,7 @@ void tst_clsHuffman::largePayloadStopsExactlyAtEveryPieceEdge()
     for (qint64 bit : edges) {
         const qint64 symbol = symbolAtBit(plain, c, bit);
         for (qint64 length : {symbol - 1, symbol, symbol + 1, symbol + 40}) {
-            QByteArray shorter = c;
-            shorter.replace(5, 4, le32(qint32(length)));
-            shorter[4] = char(xorOf(plain.left(length)));
-            const Result table = codecDecode(shorter);
+            const Result table = codecDecode(claimingLength(c, plain, length));
             QCOMPARE(table.outcome, Outcome::decoded);
             if (table.bytes != plain.left(length))
                 QFAIL(qPrintable(QStringLiteral("length %1 at the edge of bit %2 decodes wrongly")
