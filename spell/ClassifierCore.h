@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // One bit for each ASCII character of the punctuation set; the four others
@@ -83,22 +84,35 @@ public:
         int bits = 12;
         while ((std::size_t(1) << bits) < 16 * words.size() && bits < 30)
             ++bits;
-        m_filter.assign(std::size_t(1) << (bits - 6), 0);
+        auto filter = std::make_shared<std::vector<quint64>>(std::size_t(1) << (bits - 6), 0);
         m_filterShift = 64 - (bits - 6);
         for (const QByteArray &word : words) {
             const quint64 h = filterHash(word.constData(), word.size());
-            m_filter[h >> m_filterShift] |= filterBits(h);
+            (*filter)[h >> m_filterShift] |= filterBits(h);
         }
+        m_filterCells = filter->data();
+        m_filter = std::move(filter);
+    }
+
+    // Takes over other's longest word and filter, which never change once
+    // built: memos of a check's spans, each on a thread of its own, share
+    // them and keep only their remembered answers apart.
+    void shareFilterOf(const LookupMemo &other)
+    {
+        longestWord = other.longestWord;
+        m_filter = other.m_filter;
+        m_filterCells = other.m_filterCells;
+        m_filterShift = other.m_filterShift;
     }
 
     // False only when bytes is surely no dictionary word.
     bool mayHold(const char *bytes, qsizetype size) const
     {
-        if (m_filter.empty())
+        if (!m_filterCells)
             return true;
         const quint64 h = filterHash(bytes, size);
         const quint64 want = filterBits(h);
-        return (m_filter[h >> m_filterShift] & want) == want;
+        return (m_filterCells[h >> m_filterShift] & want) == want;
     }
 
 private:
@@ -125,7 +139,8 @@ private:
         return h ^ (h >> 29);
     }
 
-    std::vector<quint64> m_filter;
+    std::shared_ptr<const std::vector<quint64>> m_filter;
+    const quint64 *m_filterCells = nullptr;
     int m_filterShift = 64;
 
     static constexpr qsizetype maxLength = 22;

@@ -686,7 +686,6 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             qsizetype from = 0;
             qsizetype to = 0;
             QLocale locale;
-            LookupMemo lookups;
             SpanCounts counts;
             RecordedEntries entries;
             bool done = false;
@@ -707,12 +706,14 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
             worker.to = ends[k + 1];
             try {
                 worker.locale = locale;
-                worker.lookups = lookups;
-                worker.thread = std::thread([&worker, all, &dictionary, &shared] {
+                worker.thread = std::thread([&worker, all, &dictionary, &lookups, &shared] {
                     try {
+                        // Made here, so that the threads set up their own
+                        // memory side by side.
+                        LookupMemo own;
+                        own.shareFilterOf(lookups);
                         worker.counts = checkSpan(all, worker.from, worker.to, dictionary,
-                                                  worker.locale, worker.lookups, &shared,
-                                                  worker.entries);
+                                                  worker.locale, own, &shared, worker.entries);
                         worker.done = !worker.entries.failed;
                     } catch (...) {
                     }
