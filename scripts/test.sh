@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what Penwick needs, then builds and runs every test twice: in a
 # normal build and in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Ends with a short fuzzing run of the codec.
+# UndefinedBehaviorSanitizer; the tests of threaded code also run under
+# ThreadSanitizer. Ends with a short fuzzing run of the codec.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,6 +26,16 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DPENWICK_BENCHMARKS=OFF
+
+# The codec and the check split large inputs over threads: their tests run
+# once more under ThreadSanitizer.
+threaded='tst_clsHuffman|tst_DocumentCheckAgainstClassifier'
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TSAN=ON \
+    -DPENWICK_BENCHMARKS=OFF >/dev/null
+cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_DocumentCheckAgainstClassifier
+echo "== threaded tests in build-tsan"
+TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
+    ctest --test-dir build-tsan -R "$threaded" --output-on-failure --parallel "$jobs" || status=1
 
 if [ -x scripts/fuzz.sh ]; then
     echo "== short fuzzing run"
