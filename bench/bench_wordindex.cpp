@@ -3,6 +3,7 @@
 // WORDLIST defaults to Debian's wamerican list, one word a line.
 
 #include "dictionary/mdArrayfunctions.h"
+#include "dictionary/mdSpellcheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +51,17 @@ bool loadCorpus(const QString &path)
             list.push_back(word);
     }
     Corpus &c = corpus();
-    c.words = list;
-    c.hits = list;
+    // The list as the program holds it: split from one text with CR LF, so
+    // that the words share one block, as after loading a dictionary file.
+    QByteArray text;
+    for (const QByteArray &w : list)
+        text += w + "\r\n";
+    std::vector<QByteArray> pieces = splitDictionaryText(text, QByteArrayLiteral("\r\n"));
+    pieces.pop_back();
+    c.words = std::move(pieces);
+    // Deep copies, so that a query never shares the list's bytes.
+    for (const QByteArray &w : list)
+        c.hits.push_back(QByteArray(w.constData(), w.size()));
     std::mt19937 random(42);
     std::shuffle(c.hits.begin(), c.hits.end(), random);
 
