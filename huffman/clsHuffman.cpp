@@ -191,14 +191,12 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 // them: emit up to three symbols, or stop at a special case (a missing
 // branch, or a code longer than the table).
 //
-// Layout, chosen so that the hot loop needs one operation per field: bits
-// consumed in 0..5 (a shift by the whole entry uses just these), the
-// symbols from bit 6 on, first symbol lowest, the symbol count in 30..31.
-// A special entry has count 0 and consumes 0 bits, so a lookup that meets
-// it changes nothing: the lane stalls on it until the slow step resolves
-// it. Its bit 6 tells a long code (then bits 7..16 hold the node reached
-// after tableBits bits) from a missing branch. 2^12 entries of four bytes
-// keep the table at 16 KiB, well inside L1.
+// Layout: bits consumed in 0..5, the symbols from bit 6 on, first symbol
+// lowest, the symbol count in 30..31. A special entry has count 0 and
+// consumes 0 bits. Its bit 6 tells a long code (then bits 7..16 hold the
+// node reached after tableBits bits) from a missing branch. The hot loop
+// reads the table split in two (see splitTable); the slow steps read it
+// whole.
 constexpr int tableBits = 12;
 constexpr quint32 tableSize = 1u << tableBits;
 constexpr quint32 tableMask = tableSize - 1;
@@ -269,6 +267,22 @@ void buildTable(const clsHuffman::NodeTable &nodes, quint32 *table)
     }
 }
 
+// The table as the hot loop reads it, in two parts read side by side, so
+// that the next index waits for one load only: the symbols with their count
+// in the top byte, stored as they are (four bytes a lookup, the top one
+// overwritten by the next store), and the bits consumed. Both are zero for
+// a special entry: a lane that meets one stalls until the slow step
+// resolves it. 2^12 entries keep both at 20 KiB, inside L1.
+void splitTable(const quint32 *table, quint32 *fast, quint8 *bits)
+{
+    for (quint32 i = 0; i < tableSize; ++i) {
+        const quint32 e = table[i];
+        const bool plain = countOf(e) != 0;
+        fast[i] = plain ? (symbolsOf(e) & 0xffffff) | (countOf(e) << 24) : 0;
+        bits[i] = plain ? quint8(consumedOf(e)) : 0;
+    }
+}
+
 // One decoding position: the next bit, where to stop, and the output.
 struct Lane
 {
@@ -314,12 +328,7 @@ public:
     qint64 run()
     {
         buildTable(m_nodes, m_table.data());
-        for (quint32 i = 0; i < tableSize; ++i) {
-            const quint32 e = m_table[i];
-            const bool plain = countOf(e) != 0;
-            m_fast[i] = plain ? (symbolsOf(e) & 0xffffff) | (countOf(e) << 24) : 0;
-            m_bits[i] = plain ? quint8(consumedOf(e)) : 0;
-        }
+        splitTable(m_table.data(), m_fast.data(), m_bits.data());
         qint64 produced = 0;
         if (runInLanes(produced))
             return produced;
@@ -435,11 +444,7 @@ private:
                     quint32 f = 0;
 #pragma GCC unroll 4
                     for (int k = 0; k < 4; ++k) {
-                        // Four bytes a lookup, straight from the entry: its
-                        // symbols and, in the top byte, their count, which
-                        // the next store overwrites or lies past the end.
-                        // The bits used come from a table of their own, read
-                        // beside it: the next index waits for one load only.
+                        // See splitTable for the two parts read here.
                         const quint32 index = quint32(word) & tableMask;
                         f = fast[index];
                         storeWord(o, f);
@@ -740,9 +745,7 @@ private:
     uchar *m_out;
     qint64 m_limit;
     std::array<quint32, tableSize> m_table;
-    // The table as the hot loop reads it: the symbols with their count in
-    // the top byte, and the bits consumed; both zero for a special entry,
-    // which the loop then looks up in m_table.
+    // splitTable's parts of m_table.
     std::array<quint32, tableSize> m_fast;
     std::array<quint8, tableSize> m_bits;
     quint8 m_checksum = 0;

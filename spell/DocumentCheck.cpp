@@ -693,13 +693,14 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
         };
         SharedOutcomes shared;
         std::vector<Worker> workers(ends.size() - 1);
-        // Every worker is joined before this function is left, however.
-        const auto joinAll = qScopeGuard([&workers] {
+        const auto joinAll = [&workers] {
             for (Worker &worker : workers) {
                 if (worker.thread.joinable())
                     worker.thread.join();
             }
-        });
+        };
+        // Every worker is joined before this function is left, however.
+        const auto joinedOnExit = qScopeGuard(joinAll);
         for (std::size_t k = 0; k < workers.size(); ++k) {
             Worker &worker = workers[k];
             worker.from = ends[k] + 1;
@@ -724,10 +725,7 @@ CheckResult checkTextInto(const QString &text, Dictionary &dictionary, const QLo
         }
         // The first span goes straight to the sink meanwhile.
         total = checkSpan(all, 0, ends[0], dictionary, locale, lookups, &shared, sink);
-        for (Worker &worker : workers) {
-            if (worker.thread.joinable())
-                worker.thread.join();
-        }
+        joinAll();
         for (Worker &worker : workers) {
             if (worker.done) {
                 total.tokens += worker.counts.tokens;
