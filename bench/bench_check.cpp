@@ -68,7 +68,7 @@ void print(const char *label, Figures f, double scale, const char *unit)
 Dictionary dictionaryOf(const QString &path)
 {
     Dictionary dict;
-    std::vector<QByteArray> words;
+    WordList words;
     QSet<QByteArray> seen;
     for (QByteArray line : benchInputs::readAll(path).split('\n')) {
         if (line.endsWith('\r'))

@@ -22,6 +22,8 @@ struct Corpus
     WordArray words;
     std::vector<QByteArray> hits;   // every word, shuffled
     std::vector<QByteArray> misses; // words changed so that none is in the list
+    // The queries of both sides: the same strings, short ones held inside
+    // the vector, so neither side waits for its query's bytes.
     std::vector<std::string> hitStrings, missStrings;
     // The words of licence texts in reading order, lower-cased: frequent
     // words repeat as in a document, so lookups meet a warm cache.
@@ -51,12 +53,12 @@ bool loadCorpus(const QString &path)
             list.push_back(word);
     }
     Corpus &c = corpus();
-    // The list as the program holds it: split from one text with CR LF, so
-    // that the words share one block, as after loading a dictionary file.
+    // The list as the program holds it: split from one text with CR LF, as
+    // after loading a dictionary file.
     QByteArray text;
     for (const QByteArray &w : list)
         text += w + "\r\n";
-    std::vector<QByteArray> pieces = splitDictionaryText(text, QByteArrayLiteral("\r\n"));
+    WordList pieces = splitDictionaryText(text, QByteArrayLiteral("\r\n"));
     pieces.pop_back();
     c.words = std::move(pieces);
     // Deep copies, so that a query never shares the list's bytes.
@@ -115,7 +117,7 @@ void printProbeFigures()
         const qint32 i = table[std::size_t(s)];
         if (i == emptySlot)
             continue;
-        const qint64 home = HashWord((*c.words)[std::size_t(i)]) % slotCount;
+        const qint64 home = HashWord((*c.words)[std::size_t(i)].toByteArray()) % slotCount;
         const qint64 probes = (s - home + slotCount) % slotCount + 1;
         total += probes;
         longest = std::max(longest, probes);
@@ -159,21 +161,24 @@ void BM_UnorderedSetBuild(benchmark::State &state)
     for (auto _ : state) {
         std::unordered_set<std::string> set;
         set.reserve(c.hitStrings.size());
-        for (const QByteArray &w : *c.words)
+        for (const QByteArrayView w : *c.words)
             set.emplace(w.constData(), std::size_t(w.size()));
         benchmark::DoNotOptimize(set);
     }
     state.SetItemsProcessed(state.iterations() * qint64(c.words->size()));
 }
 
-void findLoop(benchmark::State &state, const std::vector<QByteArray> &queries)
+void findLoop(benchmark::State &state, const std::vector<std::string> &queries)
 {
     const Corpus &c = corpus();
     WordIndex index;
     BuildWordIndex(c.words, index);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindWord(c.words, index, queries[i]));
+        // Raw data, as the check hands its tokens to the index.
+        const std::string &query = queries[i];
+        benchmark::DoNotOptimize(FindWord(c.words, index,
+                                          QByteArray::fromRawData(query.data(), qsizetype(query.size()))));
         if (++i == queries.size())
             i = 0;
     }
@@ -195,11 +200,11 @@ void setLoop(benchmark::State &state, const std::vector<std::string> &queries)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_FindWordHit(benchmark::State &state) { findLoop(state, corpus().hits); }
-void BM_FindWordMiss(benchmark::State &state) { findLoop(state, corpus().misses); }
+void BM_FindWordHit(benchmark::State &state) { findLoop(state, corpus().hitStrings); }
+void BM_FindWordMiss(benchmark::State &state) { findLoop(state, corpus().missStrings); }
 void BM_UnorderedSetHit(benchmark::State &state) { setLoop(state, corpus().hitStrings); }
 void BM_UnorderedSetMiss(benchmark::State &state) { setLoop(state, corpus().missStrings); }
-void BM_FindWordProse(benchmark::State &state) { findLoop(state, corpus().prose); }
+void BM_FindWordProse(benchmark::State &state) { findLoop(state, corpus().proseStrings); }
 void BM_UnorderedSetProse(benchmark::State &state) { setLoop(state, corpus().proseStrings); }
 
 } // namespace

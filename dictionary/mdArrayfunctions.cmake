@@ -1,3 +1,4 @@
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/mdArrayfunctions.h
-    ${CMAKE_CURRENT_LIST_DIR}/mdArrayfunctions.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/mdArrayfunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WordList.h ${CMAKE_CURRENT_LIST_DIR}/WordList.cpp)

@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-#include <cstring>
 
 namespace {
 
@@ -64,7 +63,7 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
     if (!wordList)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
                            QStringLiteral("Index out of range: there is no word list to index"));
-    const std::vector<QByteArray> &words = *wordList;
+    const WordList &words = *wordList;
     // Four slots a word keep every probe sequence short and ending in an
     // empty slot; the size must fit a 32-bit signed count.
     if (words.size() > std::size_t(std::numeric_limits<qint32>::max() / 4))
@@ -82,7 +81,7 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
     constexpr std::size_t ahead = 16;
     quint32 homes[ahead];
     const auto homeOf = [&](std::size_t i) {
-        const QByteArray &word = words[i];
+        const QByteArrayView word = words[i];
         if (word.isEmpty())
             throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
                                QStringLiteral("Index out of range: the word at position %1 "
@@ -124,7 +123,7 @@ qint32 FindWord(const WordArray &wordList, WordIndex &indexTable, const QByteArr
         return failed;
 
     const std::vector<qint32> &table = *indexTable;
-    const std::vector<QByteArray> &words = *wordList;
+    const WordList &words = *wordList;
     // The table size fits 32 bits (checked by the build); a 32-bit division
     // is markedly cheaper than a 64-bit one on every lookup.
     const quint32 slotCount = quint32(table.size());
@@ -139,8 +138,7 @@ qint32 FindWord(const WordArray &wordList, WordIndex &indexTable, const QByteArr
             return -1;
         if (slot < 0 || std::size_t(slot) >= words.size())
             return failed;
-        const QByteArray &candidate = words[std::size_t(slot)];
-        if (candidate.size() == length && std::memcmp(candidate.constData(), bytes, std::size_t(length)) == 0)
+        if (words.equals(std::size_t(slot), bytes, length))
             return slot;
         h = (h + 1 == slotCount) ? 0 : h + 1;
     }

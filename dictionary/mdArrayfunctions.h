@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/WordList.h"
+
 #include <QByteArray>
 
 #include <limits>
@@ -7,7 +9,7 @@
 #include <vector>
 
 // A word array indexed from 0; nullopt stands for an array never created.
-using WordArray = std::optional<std::vector<QByteArray>>;
+using WordArray = std::optional<WordList>;
 // The open-addressing table of word positions; nullopt: never built.
 using WordIndex = std::optional<std::vector<qint32>>;
 

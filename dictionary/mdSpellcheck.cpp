@@ -152,12 +152,8 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
 
 void loadDictionaryWords(Dictionary &dict)
 {
-    std::vector<QByteArray> pieces;
-    {
-        // The text is released as soon as it is split.
-        const QByteArray text = ReadDictionaryText(dict, dict.path);
-        pieces = splitDictionaryText(text, dict.separator);
-    }
+    // The words keep the text's bytes and nothing else of it.
+    WordList pieces = splitDictionaryText(ReadDictionaryText(dict, dict.path), dict.separator);
     const bool noPieces = pieces.empty();
     const bool onePiece = pieces.size() == 1;
     dict.words = std::move(pieces);
@@ -186,13 +182,13 @@ QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
     return text;
 }
 
-std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &sep)
+WordList splitDictionaryText(QByteArray text, const QByteArray &sep)
 {
-    std::vector<QByteArray> pieces;
     if (text.isEmpty())
-        return pieces;
+        return WordList();
+    WordList pieces(text);
     if (sep.isEmpty()) {
-        pieces.push_back(text);
+        pieces.appendSpan(0, text.size());
         return pieces;
     }
     const char *const begin = text.constData();
@@ -218,30 +214,16 @@ std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &s
     // Room for a piece after every occurrence of the first byte: a count
     // the compiler vectorises, where a first pass of searches cost as much
     // as the split itself.
-    const qsizetype room = std::count(begin, end, first) + 1;
-    pieces.reserve(static_cast<size_t>(room));
+    pieces.reserve(static_cast<size_t>(std::count(begin, end, first) + 1));
 
-    // Every piece shares the text's one block instead of getting an
-    // allocation of its own (100,000 small allocations took 6 to 14 ms, a
-    // third of a start); the block's reference count keeps it alive for as
-    // long as any piece or copy of one lives. Raw data has no block to
-    // share and is copied.
-    QByteArray::DataPointer &block = text.data_ptr();
-    auto piece = [&](const char *from, const char *to) {
-        const auto size = static_cast<qsizetype>(to - from);
-        if (!block.d_ptr()) {
-            pieces.emplace_back(from, size);
-            return;
-        }
-        block.d_ptr()->ref();
-        pieces.emplace_back(QByteArray::DataPointer(block.d_ptr(), const_cast<char *>(from), size));
-    };
+    // The pieces are spans of the list's copy of text, which shares its
+    // block: nothing is copied.
     const char *from = begin;
     for (const char *at = next(begin); at; at = next(at + sepSize)) {
-        piece(from, at);
+        pieces.appendSpan(from - begin, at - from);
         from = at + sepSize;
     }
-    piece(from, end);
+    pieces.appendSpan(from - begin, end - from);
     return pieces;
 }
 

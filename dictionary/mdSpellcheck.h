@@ -47,9 +47,8 @@ QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath);
 
 // Splits text at every occurrence of sep, keeping empty pieces; an empty
 // text has no pieces and an empty sep gives the whole text as one piece.
-// The pieces share the text's storage, so their bytes are not followed by
-// a '\0': use them with their size.
-std::vector<QByteArray> splitDictionaryText(QByteArray text, const QByteArray &sep);
+// The pieces are spans of the text, which the list keeps.
+WordList splitDictionaryText(QByteArray text, const QByteArray &sep);
 
 // True when the length of the named file can be read.
 bool FileExists(const QString &filePath);

@@ -4,6 +4,7 @@
 // check, which runs them over views of the text with reused buffers so that
 // an ordinary token costs no allocation.
 
+#include "dictionary/WordList.h"
 #include "spell/WordClassifier.h"
 
 #include <QByteArray>
@@ -79,14 +80,14 @@ public:
     // no word of the list and so not found; the other way round it says
     // nothing. Nine lookups in ten miss in a check, and this answers most
     // of them from a table small enough to stay in the cache.
-    void buildFilter(const std::vector<QByteArray> &words)
+    void buildFilter(const WordList &words)
     {
         int bits = 12;
         while ((std::size_t(1) << bits) < 16 * words.size() && bits < 30)
             ++bits;
         auto filter = std::make_shared<std::vector<quint64>>(std::size_t(1) << (bits - 6), 0);
         m_filterShift = 64 - (bits - 6);
-        for (const QByteArray &word : words) {
+        for (const QByteArrayView word : words) {
             const quint64 h = filterHash(word.constData(), word.size());
             (*filter)[h >> m_filterShift] |= filterBits(h);
         }

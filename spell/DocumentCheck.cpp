@@ -54,7 +54,7 @@ qsizetype longestWordOfSoundIndex(const Dictionary &dictionary)
 {
     if (!dictionary.words || !dictionary.index || dictionary.words->empty())
         return -1;
-    const std::vector<QByteArray> &words = *dictionary.words;
+    const WordList &words = *dictionary.words;
     const std::vector<qint32> &table = *dictionary.index;
     if (table.size() != 4 * words.size())
         return -1;
@@ -62,8 +62,8 @@ qsizetype longestWordOfSoundIndex(const Dictionary &dictionary)
         if (slot != emptySlot && (slot < 0 || std::size_t(slot) >= words.size()))
             return -1;
     qsizetype longest = 0;
-    for (const QByteArray &word : words)
-        longest = qMax(longest, word.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        longest = qMax(longest, words.sizeAt(i));
     return longest;
 }
 

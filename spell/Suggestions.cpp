@@ -58,31 +58,13 @@ struct LengthGroup
 class WordGroups
 {
 public:
-    bool matches(const std::vector<QByteArray> &words) const
-    {
-        if (!m_built || words.data() != m_vectorData || words.size() != m_size)
-            return false;
-        for (std::size_t k = 0; k < m_samples.size(); ++k) {
-            const QByteArray &now = words[m_samplePositions[k]];
-            if (now.constData() != m_samples[k].constData() || now.size() != m_samples[k].size())
-                return false;
-        }
-        return true;
-    }
+    bool matches(const WordList &words) const { return m_built && words.stamp() == m_stamp; }
 
-    void build(const std::vector<QByteArray> &words)
+    void build(const WordList &words)
     {
         *this = WordGroups();
         m_built = true;
-        m_vectorData = words.data();
-        m_size = words.size();
-        if (!words.empty()) {
-            for (std::size_t k = 0; k <= 8; ++k) {
-                const std::size_t at = (words.size() - 1) * k / 8;
-                m_samplePositions.push_back(at);
-                m_samples.push_back(words[at]);
-            }
-        }
+        m_stamp = words.stamp();
         // Two passes: the first numbers the groups and counts their words,
         // the second lays every group out in one array, rows ascending.
         std::vector<quint32> keyIds; // the groups of each word in turn
@@ -99,10 +81,10 @@ public:
         };
         QString decoded;
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const QByteArray &bytes = words[i];
+            const QByteArrayView bytes = words[i];
             const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
             if (!ascii)
-                decoded = fromAnsi(bytes);
+                decoded = fromAnsi(bytes.toByteArray());
             const qsizetype length = ascii ? bytes.size() : decoded.size();
             LengthGroup &group = m_groups[length];
             const qint32 row = qint32(group.rowIndex.size());
@@ -214,12 +196,7 @@ public:
 
 private:
     bool m_built = false;
-    const QByteArray *m_vectorData = nullptr;
-    std::size_t m_size = 0;
-    // Shared copies: while they live, a new list's words cannot get their
-    // addresses, so a changed list never passes for the one grouped here.
-    std::vector<QByteArray> m_samples;
-    std::vector<std::size_t> m_samplePositions;
+    quint64 m_stamp = 0; // of the list grouped here
     std::unordered_map<qsizetype, LengthGroup> m_groups;
     // A group: where its rows start in m_rows, and how many (while the
     // groups are built: its number, and 0).
@@ -231,7 +208,7 @@ private:
 
 };
 
-const WordGroups &groupsFor(const std::vector<QByteArray> &words)
+const WordGroups &groupsFor(const WordList &words)
 {
     static WordGroups groups;
     if (!groups.matches(words))
@@ -251,7 +228,7 @@ QStringList SuggestWords(const QString &word, Dictionary &dictionary)
     const bool capital = first >= 'A' && first <= 'Z';
     w = w.toLower();
 
-    const std::vector<QByteArray> &words = *dictionary.words;
+    const WordList &words = *dictionary.words;
     const WordGroups &groups = groupsFor(words);
     const qint64 lastIndex = qMin<qint64>(dictionary.lastIndex, qint64(words.size()) - 1);
     for (char16_t letter = 'a'; letter <= 'z'; ++letter) {

@@ -9,7 +9,7 @@ namespace {
 
 WordArray listOf(const QList<QByteArray> &words)
 {
-    return std::vector<QByteArray>(words.begin(), words.end());
+    return WordList(words);
 }
 
 // The hash spelled out the long way: the bytes copied into a zero-padded
@@ -57,6 +57,9 @@ private slots:
     void findWordReturnsTheLowerOfTwoEqualWords();
     void findWordSurvivesATableThatDoesNotFitTheList();
     void findWordFindsEveryWordOfALargeList();
+
+    void wordListRefusesASpanOutsideItsText_data();
+    void wordListRefusesASpanOutsideItsText();
 };
 
 void tst_mdArrayfunctions::hashWord_data()
@@ -189,7 +192,7 @@ void tst_mdArrayfunctions::tableIsTheOnePlainRulesBuild()
             at = (at + 1) % slotCount;
         expected[at] = i;
     }
-    const WordArray array = list;
+    const WordArray array = WordList(list);
     WordIndex index;
     BuildWordIndex(array, index);
     QCOMPARE(*index, expected);
@@ -326,7 +329,7 @@ void tst_mdArrayfunctions::findWordFindsEveryWordOfALargeList()
         for (char b = 'a'; b <= 'z'; ++b)
             for (char c = 'a'; c <= 'z'; c += 5)
                 list.push_back(QByteArray(1, a) + b + c);
-    const WordArray words = list;
+    const WordArray words = WordList(list);
     WordIndex index;
     BuildWordIndex(words, index);
     QCOMPARE(index->size(), 4 * list.size());
@@ -335,6 +338,37 @@ void tst_mdArrayfunctions::findWordFindsEveryWordOfALargeList()
     QCOMPARE(FindWord(words, index, "aab"), -1);
     QCOMPARE(FindWord(words, index, "aa"), -1);
     QCOMPARE(FindWord(words, index, "aaaa"), -1);
+}
+
+void tst_mdArrayfunctions::wordListRefusesASpanOutsideItsText_data()
+{
+    QTest::addColumn<qsizetype>("begin");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("whole text") << qsizetype(0) << qsizetype(5) << true;
+    QTest::newRow("empty at the end") << qsizetype(5) << qsizetype(0) << true;
+    QTest::newRow("one byte too long") << qsizetype(1) << qsizetype(5) << false;
+    QTest::newRow("past the end") << qsizetype(6) << qsizetype(0) << false;
+    QTest::newRow("negative start") << qsizetype(-1) << qsizetype(1) << false;
+    QTest::newRow("negative size") << qsizetype(2) << qsizetype(-1) << false;
+    QTest::newRow("size that wraps") << qsizetype(1) << std::numeric_limits<qsizetype>::max() << false;
+}
+
+void tst_mdArrayfunctions::wordListRefusesASpanOutsideItsText()
+{
+    QFETCH(qsizetype, begin);
+    QFETCH(qsizetype, size);
+    QFETCH(bool, inside);
+    WordList list(QByteArray("apple"));
+    try {
+        list.appendSpan(begin, size);
+        QVERIFY(inside);
+        QCOMPARE(list[0], QByteArrayView("apple").sliced(begin, size));
+    } catch (const RuntimeError &error) {
+        QVERIFY(!inside);
+        QCOMPARE(error.Number, RuntimeErrors::indexOutOfRange);
+        QVERIFY(list.empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_mdArrayfunctions)

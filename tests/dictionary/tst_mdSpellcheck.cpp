@@ -36,9 +36,9 @@ QByteArray damaged(QByteArray container)
     return container;
 }
 
-std::vector<QByteArray> wordsOf(const QList<QByteArray> &list)
+WordList wordsOf(const QList<QByteArray> &list)
 {
-    return {list.begin(), list.end()};
+    return WordList(list);
 }
 
 } // namespace
@@ -330,22 +330,22 @@ void tst_mdSpellcheck::splitKeepsEveryPiece()
 
 void tst_mdSpellcheck::piecesOutliveTheTextAndChangeAlone()
 {
-    std::vector<QByteArray> pieces;
-    {
-        QByteArray text("apple\r\npear\r\n");
-        text.detach();
-        pieces = splitDictionaryText(text, "\r\n");
-    }
-    QCOMPARE(pieces, wordsOf({"apple", "pear", ""}));
-    pieces[0].append("s");
-    pieces[1][0] = 'b';
-    QByteArray copy = pieces[2];
-    copy.append("kiwi");
-    QCOMPARE(pieces, wordsOf({"apples", "bear", ""}));
-    QCOMPARE(copy, QByteArray("kiwi"));
-    pieces.erase(pieces.begin(), pieces.begin() + 2);
-    pieces[0].append("fig");
-    QCOMPARE(pieces, wordsOf({"fig"}));
+    QByteArray text("apple\r\npear\r\n");
+    text.detach();
+    WordList pieces = splitDictionaryText(text, "\r\n");
+    // The list shares the text's bytes; a change of either leaves the
+    // other as it was.
+    text[0] = 'A';
+    pieces.pop_back();
+    pieces.push_back("kiwi");
+    QCOMPARE(pieces, wordsOf({"apple", "pear", "kiwi"}));
+    QCOMPARE(text, QByteArray("Apple\r\npear\r\n"));
+    text = QByteArray();
+    QCOMPARE(pieces, wordsOf({"apple", "pear", "kiwi"}));
+    const WordList copy = pieces;
+    pieces.push_back("fig");
+    QCOMPARE(copy, wordsOf({"apple", "pear", "kiwi"}));
+    QCOMPARE(pieces, wordsOf({"apple", "pear", "kiwi", "fig"}));
 
     // Raw data belongs to its caller, who may reuse the bytes at once.
     char buffer[] = "cat\r\ndog\r\n";

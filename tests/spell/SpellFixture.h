@@ -9,7 +9,7 @@
 inline Dictionary dictionaryOf(const QStringList &words)
 {
     Dictionary dictionary;
-    std::vector<QByteArray> list;
+    WordList list;
     for (const QString &word : words)
         list.push_back(word.toUtf8());
     dictionary.words = std::move(list);

@@ -114,10 +114,10 @@ void tst_Suggestions::reloadedWordsAreSeen()
     Dictionary loaded = dictionaryOf({"halo", "hero"});
     QCOMPARE(SuggestWords(QStringLiteral("helo"), loaded), (QStringList{"halo", "hero"}));
     for (int round = 0; round < 3; ++round) {
-        loaded.words = std::vector<QByteArray>{"help", "held"};
+        loaded.words = WordList{"help", "held"};
         BuildWordIndex(loaded.words, loaded.index);
         QCOMPARE(SuggestWords(QStringLiteral("helo"), loaded), (QStringList{"help", "held"}));
-        loaded.words = std::vector<QByteArray>{"halo", "hero"};
+        loaded.words = WordList{"halo", "hero"};
         BuildWordIndex(loaded.words, loaded.index);
         QCOMPARE(SuggestWords(QStringLiteral("helo"), loaded), (QStringList{"halo", "hero"}));
     }

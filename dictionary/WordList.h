@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <type_traits>
+#include <vector>
+
+// A list of words, indexed from 0, kept as spans of one text: 8 bytes a
+// word beside the text instead of a byte array of its own. A dictionary's
+// words all come out of its decoded file, so they point into that text and
+// nothing is copied. Views returned by the list stay valid until the list
+// is next changed.
+class WordList
+{
+public:
+    WordList();
+    // A list to be filled with appendSpan from the words of text.
+    explicit WordList(QByteArray text);
+    WordList(std::initializer_list<QByteArrayView> words);
+    // A copy of every word of a list of byte arrays.
+    template <typename Range>
+        requires(!std::is_convertible_v<const Range &, QByteArrayView>)
+    explicit WordList(const Range &words)
+    {
+        for (const auto &word : words)
+            push_back(QByteArrayView(word));
+    }
+
+    // Copies share the stamp; the list moved from is left empty, under a
+    // stamp of its own.
+    WordList(const WordList &other);
+    WordList &operator=(const WordList &other);
+    WordList(WordList &&other) noexcept;
+    WordList &operator=(WordList &&other) noexcept;
+
+    std::size_t size() const { return m_spans.size(); }
+    bool empty() const { return m_spans.empty(); }
+
+    QByteArrayView operator[](std::size_t i) const
+    {
+        const Span span = m_spans[i];
+        return QByteArrayView(m_text.constData() + span.begin, qsizetype(span.size));
+    }
+    qsizetype sizeAt(std::size_t i) const { return qsizetype(m_spans[i].size); }
+    // Whether word i holds exactly the size bytes at bytes.
+    bool equals(std::size_t i, const char *bytes, qsizetype size) const
+    {
+        const Span span = m_spans[i];
+        return qsizetype(span.size) == size
+                && std::memcmp(m_text.constData() + span.begin, bytes, std::size_t(size)) == 0;
+    }
+
+    // Adds the size bytes at begin of the text given to the constructor as
+    // the next word. Throws RuntimeError when they lie outside that text.
+    void appendSpan(qsizetype begin, qsizetype size)
+    {
+        if (begin < 0 || size < 0 || begin > m_text.size() || size > m_text.size() - begin)
+            throwOutside(begin, size);
+        m_spans.push_back({quint32(begin), quint32(size)});
+        changed();
+    }
+    // Adds a copy of word as the last word. Throws RuntimeError when the
+    // text would outgrow the 32-bit offsets.
+    void push_back(QByteArrayView word);
+    void pop_back();
+    void reserve(std::size_t words) { m_spans.reserve(words); }
+
+    // Changes with every change of the words and differs between lists
+    // with different words, so that what is worked out from a list can be
+    // kept under its stamp.
+    quint64 stamp() const;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QByteArrayView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QByteArrayView;
+
+        const_iterator() = default;
+        const_iterator(const WordList *list, std::size_t at) : m_list(list), m_at(at) {}
+        QByteArrayView operator*() const { return (*m_list)[m_at]; }
+        const_iterator &operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+
+    private:
+        const WordList *m_list = nullptr;
+        std::size_t m_at = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    friend bool operator==(const WordList &a, const WordList &b);
+
+private:
+    struct Span
+    {
+        quint32 begin;
+        quint32 size;
+    };
+
+    // A change only clears the stamp, a store as cheap as the change
+    // itself; the next stamp() draws a new one.
+    void changed() { m_stamp.store(0, std::memory_order_relaxed); }
+    [[noreturn]] static void throwOutside(qsizetype begin, qsizetype size);
+
+    QByteArray m_text;
+    std::vector<Span> m_spans;
+    mutable std::atomic<quint64> m_stamp{0};
+};
