@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 
 #include <atomic>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -25,13 +26,14 @@ constexpr qsizetype longestText = std::numeric_limits<quint32>::max();
 
 WordList::WordList() = default;
 
-WordList::WordList(QByteArray text) : m_text(std::move(text))
+WordList::WordList(QByteArray text, qsizetype gap) : m_text(std::move(text)), m_gap(gap)
 {
     // Raw data belongs to someone else and may go before the list does.
     if (!m_text.isEmpty() && !m_text.data_ptr().d_ptr())
         m_text = QByteArray(m_text.constData(), m_text.size());
-    if (m_text.size() > longestText)
-        throwTooLong(m_text.size());
+    // Room for the gap after the last word too.
+    if (gap < 0 || gap > longestText || m_text.size() > longestText - gap)
+        throwTooLong(m_text.size() + qMax<qsizetype>(gap, 0));
 }
 
 WordList::WordList(std::initializer_list<QByteArrayView> words)
@@ -41,7 +43,7 @@ WordList::WordList(std::initializer_list<QByteArrayView> words)
 }
 
 WordList::WordList(const WordList &other)
-    : m_text(other.m_text), m_spans(other.m_spans), m_stamp(other.stamp())
+    : m_text(other.m_text), m_gap(other.m_gap), m_begins(other.m_begins), m_stamp(other.stamp())
 {
 }
 
@@ -49,30 +51,28 @@ WordList &WordList::operator=(const WordList &other)
 {
     if (this != &other) {
         m_text = other.m_text;
-        m_spans = other.m_spans;
+        m_gap = other.m_gap;
+        m_begins = other.m_begins;
         m_stamp.store(other.stamp(), std::memory_order_relaxed);
     }
     return *this;
 }
 
 WordList::WordList(WordList &&other) noexcept
-    : m_text(std::move(other.m_text)), m_spans(std::move(other.m_spans)),
+    : m_text(std::move(other.m_text)), m_gap(other.m_gap), m_begins(std::move(other.m_begins)),
       m_stamp(other.m_stamp.load(std::memory_order_relaxed))
 {
-    other.m_text = QByteArray();
-    other.m_spans.clear();
-    other.changed();
+    other.clear();
 }
 
 WordList &WordList::operator=(WordList &&other) noexcept
 {
     if (this != &other) {
         m_text = std::move(other.m_text);
-        m_spans = std::move(other.m_spans);
+        m_gap = other.m_gap;
+        m_begins = std::move(other.m_begins);
         m_stamp.store(other.m_stamp.load(std::memory_order_relaxed), std::memory_order_relaxed);
-        other.m_text = QByteArray();
-        other.m_spans.clear();
-        other.changed();
+        other.clear();
     }
     return *this;
 }
@@ -88,17 +88,41 @@ void WordList::throwOutside(qsizetype begin, qsizetype size)
 
 void WordList::push_back(QByteArrayView word)
 {
-    const qsizetype begin = m_text.size();
-    if (word.size() > longestText - begin)
-        throwTooLong(begin + word.size());
+    // The word goes where the next one begins, which may lie a gap past the
+    // end of the text; the gap is filled with blanks.
+    const auto at = reinterpret_cast<std::uintptr_t>(word.data());
+    const auto text = reinterpret_cast<std::uintptr_t>(m_text.constData());
+    if (!word.isEmpty() && at >= text && at < text + std::uintptr_t(m_text.size())) {
+        // A word of this very list would move with the text.
+        const QByteArray copy = word.toByteArray();
+        push_back(QByteArrayView(copy));
+        return;
+    }
+    const qsizetype begin = m_begins.back();
+    if (word.size() > longestText - m_gap - begin)
+        throwTooLong(begin + word.size() + m_gap);
+    if (m_text.size() < begin)
+        m_text.append(begin - m_text.size(), ' ');
+    else
+        m_text.truncate(begin); // what followed the last word, a word taken off
     m_text.append(word);
-    m_spans.push_back({quint32(begin), quint32(word.size())});
+    m_begins.push_back(quint32(begin + word.size() + m_gap));
     changed();
 }
 
 void WordList::pop_back()
 {
-    m_spans.pop_back();
+    if (empty())
+        return;
+    m_begins.pop_back();
+    changed();
+}
+
+void WordList::clear()
+{
+    m_text = QByteArray();
+    m_gap = 0;
+    m_begins.assign(1, 0);
     changed();
 }
 

@@ -11,17 +11,19 @@
 #include <type_traits>
 #include <vector>
 
-// A list of words, indexed from 0, kept as spans of one text: 8 bytes a
-// word beside the text instead of a byte array of its own. A dictionary's
-// words all come out of its decoded file, so they point into that text and
-// nothing is copied. Views returned by the list stay valid until the list
-// is next changed.
+// A list of words, indexed from 0, kept in one text where each word follows
+// the one before it after a gap of a fixed size: 4 bytes a word (where it
+// begins) beside the text, instead of a byte array of its own. A
+// dictionary's words all come out of its decoded file, one separator apart,
+// so they stay in that text and nothing is copied. Views returned by the
+// list stay valid until the list is next changed.
 class WordList
 {
 public:
     WordList();
-    // A list to be filled with appendSpan from the words of text.
-    explicit WordList(QByteArray text);
+    // A list to be filled with appendSpan from the words of text, each
+    // word gap bytes after the one before.
+    WordList(QByteArray text, qsizetype gap);
     WordList(std::initializer_list<QByteArrayView> words);
     // A copy of every word of a list of byte arrays.
     template <typename Range>
@@ -39,37 +41,38 @@ public:
     WordList(WordList &&other) noexcept;
     WordList &operator=(WordList &&other) noexcept;
 
-    std::size_t size() const { return m_spans.size(); }
-    bool empty() const { return m_spans.empty(); }
+    std::size_t size() const { return m_begins.size() - 1; }
+    bool empty() const { return m_begins.size() == 1; }
 
     QByteArrayView operator[](std::size_t i) const
     {
-        const Span span = m_spans[i];
-        return QByteArrayView(m_text.constData() + span.begin, qsizetype(span.size));
+        return QByteArrayView(m_text.constData() + m_begins[i], sizeAt(i));
     }
-    qsizetype sizeAt(std::size_t i) const { return qsizetype(m_spans[i].size); }
+    qsizetype sizeAt(std::size_t i) const { return qsizetype(m_begins[i + 1] - m_begins[i]) - m_gap; }
     // Whether word i holds exactly the size bytes at bytes.
     bool equals(std::size_t i, const char *bytes, qsizetype size) const
     {
-        const Span span = m_spans[i];
-        return qsizetype(span.size) == size
-                && std::memcmp(m_text.constData() + span.begin, bytes, std::size_t(size)) == 0;
+        const quint32 begin = m_begins[i];
+        return qsizetype(m_begins[i + 1] - begin) - m_gap == size
+                && std::memcmp(m_text.constData() + begin, bytes, std::size_t(size)) == 0;
     }
 
-    // Adds the size bytes at begin of the text given to the constructor as
-    // the next word. Throws RuntimeError when they lie outside that text.
-    void appendSpan(qsizetype begin, qsizetype size)
+    // Adds the next size bytes of the text given to the constructor as the
+    // next word: the first word at 0, each further one a gap after the one
+    // before. Throws RuntimeError when they lie outside that text.
+    void appendSpan(qsizetype size)
     {
-        if (begin < 0 || size < 0 || begin > m_text.size() || size > m_text.size() - begin)
+        const qsizetype begin = m_begins.back();
+        if (size < 0 || size > m_text.size() - begin)
             throwOutside(begin, size);
-        m_spans.push_back({quint32(begin), quint32(size)});
+        m_begins.push_back(quint32(begin + size + m_gap));
         changed();
     }
     // Adds a copy of word as the last word. Throws RuntimeError when the
     // text would outgrow the 32-bit offsets.
     void push_back(QByteArrayView word);
-    void pop_back();
-    void reserve(std::size_t words) { m_spans.reserve(words); }
+    void pop_back(); // nothing on an empty list
+    void reserve(std::size_t words) { m_begins.reserve(words + 1); }
 
     // Changes with every change of the words and differs between lists
     // with different words, so that what is worked out from a list can be
@@ -111,18 +114,16 @@ public:
     friend bool operator==(const WordList &a, const WordList &b);
 
 private:
-    struct Span
-    {
-        quint32 begin;
-        quint32 size;
-    };
-
     // A change only clears the stamp, a store as cheap as the change
     // itself; the next stamp() draws a new one.
     void changed() { m_stamp.store(0, std::memory_order_relaxed); }
+    void clear();
     [[noreturn]] static void throwOutside(qsizetype begin, qsizetype size);
 
     QByteArray m_text;
-    std::vector<Span> m_spans;
+    qsizetype m_gap = 0;
+    // Where each word begins, and last where the next one would: a word
+    // ends a gap before the next begins.
+    std::vector<quint32> m_begins{0};
     mutable std::atomic<quint64> m_stamp{0};
 };

@@ -186,9 +186,9 @@ WordList splitDictionaryText(QByteArray text, const QByteArray &sep)
 {
     if (text.isEmpty())
         return WordList();
-    WordList pieces(text);
+    WordList pieces(text, sep.size());
     if (sep.isEmpty()) {
-        pieces.appendSpan(0, text.size());
+        pieces.appendSpan(text.size());
         return pieces;
     }
     const char *const begin = text.constData();
@@ -216,14 +216,14 @@ WordList splitDictionaryText(QByteArray text, const QByteArray &sep)
     // as the split itself.
     pieces.reserve(static_cast<size_t>(std::count(begin, end, first) + 1));
 
-    // The pieces are spans of the list's copy of text, which shares its
-    // block: nothing is copied.
+    // The pieces stay in the list's copy of text, which shares its block:
+    // nothing is copied.
     const char *from = begin;
     for (const char *at = next(begin); at; at = next(at + sepSize)) {
-        pieces.appendSpan(from - begin, at - from);
+        pieces.appendSpan(at - from);
         from = at + sepSize;
     }
-    pieces.appendSpan(from - begin, end - from);
+    pieces.appendSpan(end - from);
     return pieces;
 }
 

@@ -342,33 +342,37 @@ void tst_mdArrayfunctions::findWordFindsEveryWordOfALargeList()
 
 void tst_mdArrayfunctions::wordListRefusesASpanOutsideItsText_data()
 {
-    QTest::addColumn<qsizetype>("begin");
-    QTest::addColumn<qsizetype>("size");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("whole text") << qsizetype(0) << qsizetype(5) << true;
-    QTest::newRow("empty at the end") << qsizetype(5) << qsizetype(0) << true;
-    QTest::newRow("one byte too long") << qsizetype(1) << qsizetype(5) << false;
-    QTest::newRow("past the end") << qsizetype(6) << qsizetype(0) << false;
-    QTest::newRow("negative start") << qsizetype(-1) << qsizetype(1) << false;
-    QTest::newRow("negative size") << qsizetype(2) << qsizetype(-1) << false;
-    QTest::newRow("size that wraps") << qsizetype(1) << std::numeric_limits<qsizetype>::max() << false;
+    // The words of "apple\r\npear", one CR LF apart.
+    QTest::addColumn<QList<qsizetype>>("sizes");
+    QTest::addColumn<bool>("lastRefused");
+    QTest::newRow("both words") << QList<qsizetype>{5, 4} << false;
+    QTest::newRow("empty word at the very end") << QList<qsizetype>{5, 2, 0} << false;
+    QTest::newRow("second word one byte too long") << QList<qsizetype>{5, 5} << true;
+    QTest::newRow("a word past the end") << QList<qsizetype>{5, 4, 0} << true;
+    QTest::newRow("negative size") << QList<qsizetype>{-1} << true;
+    QTest::newRow("size that wraps") << QList<qsizetype>{5, std::numeric_limits<qsizetype>::max()} << true;
 }
 
 void tst_mdArrayfunctions::wordListRefusesASpanOutsideItsText()
 {
-    QFETCH(qsizetype, begin);
-    QFETCH(qsizetype, size);
-    QFETCH(bool, inside);
-    WordList list(QByteArray("apple"));
-    try {
-        list.appendSpan(begin, size);
-        QVERIFY(inside);
-        QCOMPARE(list[0], QByteArrayView("apple").sliced(begin, size));
-    } catch (const RuntimeError &error) {
-        QVERIFY(!inside);
-        QCOMPARE(error.Number, RuntimeErrors::indexOutOfRange);
-        QVERIFY(list.empty());
+    QFETCH(QList<qsizetype>, sizes);
+    QFETCH(bool, lastRefused);
+    const QByteArray text("apple\r\npear");
+    WordList list(text, 2);
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const bool last = i == sizes.size() - 1;
+        try {
+            list.appendSpan(sizes[i]);
+            QVERIFY(!(last && lastRefused));
+            QCOMPARE(list[std::size_t(i)], QByteArrayView(text).sliced(begin, sizes[i]));
+            begin += sizes[i] + 2;
+        } catch (const RuntimeError &error) {
+            QVERIFY(last && lastRefused);
+            QCOMPARE(error.Number, RuntimeErrors::indexOutOfRange);
+        }
     }
+    QCOMPARE(list.size(), std::size_t(sizes.size() - (lastRefused ? 1 : 0)));
 }
 
 QTEST_GUILESS_MAIN(tst_mdArrayfunctions)

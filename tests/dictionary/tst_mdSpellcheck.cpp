@@ -346,6 +346,16 @@ void tst_mdSpellcheck::piecesOutliveTheTextAndChangeAlone()
     pieces.push_back("fig");
     QCOMPARE(copy, wordsOf({"apple", "pear", "kiwi"}));
     QCOMPARE(pieces, wordsOf({"apple", "pear", "kiwi", "fig"}));
+    // A word of the list itself, added to it while its text grows.
+    for (int i = 0; i < 40; ++i)
+        pieces.push_back(pieces[0]);
+    QCOMPARE(pieces[43], QByteArrayView("apple"));
+
+    // The last piece taken off and another word put in its place.
+    WordList glued = splitDictionaryText("apple\r\npear", "\r\n");
+    glued.pop_back();
+    glued.push_back("kiwi");
+    QCOMPARE(glued, wordsOf({"apple", "kiwi"}));
 
     // Raw data belongs to its caller, who may reuse the bytes at once.
     char buffer[] = "cat\r\ndog\r\n";
