@@ -98,6 +98,8 @@ void WordList::push_back(QByteArrayView word)
         push_back(QByteArrayView(copy));
         return;
     }
+    if (m_begins.empty())
+        m_begins.push_back(0);
     const qsizetype begin = m_begins.back();
     if (word.size() > longestText - m_gap - begin)
         throwTooLong(begin + word.size() + m_gap);
@@ -122,7 +124,7 @@ void WordList::clear()
 {
     m_text = QByteArray();
     m_gap = 0;
-    m_begins.assign(1, 0);
+    m_begins.clear();
     changed();
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -41,8 +42,8 @@ public:
     WordList(WordList &&other) noexcept;
     WordList &operator=(WordList &&other) noexcept;
 
-    std::size_t size() const { return m_begins.size() - 1; }
-    bool empty() const { return m_begins.size() == 1; }
+    std::size_t size() const { return std::max<std::size_t>(m_begins.size(), 1) - 1; }
+    bool empty() const { return m_begins.size() <= 1; }
 
     QByteArrayView operator[](std::size_t i) const
     {
@@ -62,6 +63,8 @@ public:
     // before. Throws RuntimeError when they lie outside that text.
     void appendSpan(qsizetype size)
     {
+        if (m_begins.empty())
+            m_begins.push_back(0);
         const qsizetype begin = m_begins.back();
         if (size < 0 || size > m_text.size() - begin)
             throwOutside(begin, size);
@@ -123,7 +126,7 @@ private:
     QByteArray m_text;
     qsizetype m_gap = 0;
     // Where each word begins, and last where the next one would: a word
-    // ends a gap before the next begins.
-    std::vector<quint32> m_begins{0};
+    // ends a gap before the next begins. Empty while there is no word.
+    std::vector<quint32> m_begins;
     mutable std::atomic<quint64> m_stamp{0};
 };
