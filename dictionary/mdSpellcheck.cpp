@@ -11,8 +11,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <new>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 const QByteArray validSeparators = QByteArrayLiteral("\r\n-.,;'#:! ");
 
@@ -193,35 +197,42 @@ WordList splitDictionaryText(QByteArray text, const QByteArray &sep)
     }
     const char *const begin = text.constData();
     const char *const end = begin + text.size();
-    const auto sepSize = static_cast<size_t>(sep.size());
-    const char first = sep[0];
-    // memchr on the separator's first byte: no pass goes byte by byte.
-    auto next = [&](const char *from) -> const char * {
-        while (from < end) {
-            const void *hit = std::memchr(from, first, static_cast<size_t>(end - from));
-            if (!hit)
-                return nullptr;
-            const char *at = static_cast<const char *>(hit);
-            // A plain loop: the separator is a byte or two, too short for a
-            // call into the library to pay off on every word.
-            if (static_cast<size_t>(end - at) >= sepSize
-                && std::equal(at + 1, at + sepSize, sep.constData() + 1))
-                return at;
-            from = at + 1;
-        }
-        return nullptr;
-    };
+    const qsizetype sepSize = sep.size();
+    const char *const sepBytes = sep.constData();
     // Room for a piece after every occurrence of the first byte: a count
-    // the compiler vectorises, where a first pass of searches cost as much
-    // as the split itself.
-    pieces.reserve(static_cast<size_t>(std::count(begin, end, first) + 1));
+    // the compiler vectorises.
+    pieces.reserve(static_cast<size_t>(std::count(begin, end, sepBytes[0]) + 1));
 
     // The pieces stay in the list's copy of text, which shares its block:
-    // nothing is copied.
+    // nothing is copied. A separator may not start inside the one before.
     const char *from = begin;
-    for (const char *at = next(begin); at; at = next(at + sepSize)) {
+    const auto candidate = [&](const char *at) {
+        if (at < from || end - at < sepSize)
+            return;
+        // A plain loop: the rest of a separator is a byte or none, too
+        // short for a call into the library on every word.
+        for (qsizetype k = 1; k < sepSize; ++k) {
+            if (at[k] != sepBytes[k])
+                return;
+        }
         pieces.appendSpan(at - from);
         from = at + sepSize;
+    };
+    const char *p = begin;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a word is some ten bytes long, so a search
+    // call for each one would cost more than the words' bytes.
+    const __m128i first = _mm_set1_epi8(sepBytes[0]);
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        for (unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, first))); hits;
+             hits &= hits - 1)
+            candidate(p + std::countr_zero(hits));
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == sepBytes[0])
+            candidate(p);
     }
     pieces.appendSpan(end - from);
     return pieces;

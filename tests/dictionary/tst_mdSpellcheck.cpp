@@ -6,6 +6,7 @@
 #include "platform/UrlOpener.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +69,7 @@ private slots:
 
     void splitKeepsEveryPiece_data();
     void splitKeepsEveryPiece();
+    void splitAgreesWithAPlainSearchOnRandomTexts();
     void piecesOutliveTheTextAndChangeAlone();
 
     void addedWordIsStoredLowerCasedAndFound_data();
@@ -318,6 +320,11 @@ void tst_mdSpellcheck::splitKeepsEveryPiece_data()
                                              << QList<QByteArray>{"x", "y.z", ""};
     QTest::newRow("empty separator") << QByteArray("a,b") << QByteArray()
                                      << QList<QByteArray>{"a,b"};
+    QTest::newRow("overlapping separators") << QByteArray("a:::b::") << QByteArray("::")
+                                            << QList<QByteArray>{"a", ":b", ""};
+    QTest::newRow("separator across sixteen bytes")
+            << QByteArray("fifteen letters\r\nnext") << QByteArray("\r\n")
+            << QList<QByteArray>{"fifteen letters", "next"};
 }
 
 void tst_mdSpellcheck::splitKeepsEveryPiece()
@@ -326,6 +333,29 @@ void tst_mdSpellcheck::splitKeepsEveryPiece()
     QFETCH(QByteArray, sep);
     QFETCH(QList<QByteArray>, pieces);
     QCOMPARE(splitDictionaryText(text, sep), wordsOf(pieces));
+}
+
+// The pieces by the plain reading of the rule: search for the separator
+// from where the last one ended.
+void tst_mdSpellcheck::splitAgreesWithAPlainSearchOnRandomTexts()
+{
+    QRandomGenerator random(7);
+    const QList<QByteArray> separators{"\r\n", "\n", ". ", "::", "\r\n\r"};
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray sep = separators[round % separators.size()];
+        QByteArray text(qsizetype(random.bounded(80)), Qt::Uninitialized);
+        for (char &c : text)
+            c = "ab\r\n.: "[random.bounded(7)];
+        QList<QByteArray> expected;
+        qsizetype from = 0;
+        for (qsizetype at = text.indexOf(sep); at >= 0; at = text.indexOf(sep, from)) {
+            expected << text.mid(from, at - from);
+            from = at + sep.size();
+        }
+        if (!text.isEmpty())
+            expected << text.mid(from);
+        QCOMPARE(splitDictionaryText(text, sep), wordsOf(expected));
+    }
 }
 
 void tst_mdSpellcheck::piecesOutliveTheTextAndChangeAlone()
