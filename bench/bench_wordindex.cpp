@@ -61,9 +61,7 @@ bool loadCorpus(const QString &path)
     WordList pieces = splitDictionaryText(text, QByteArrayLiteral("\r\n"));
     pieces.pop_back();
     c.words = std::move(pieces);
-    // Deep copies, so that a query never shares the list's bytes.
-    for (const QByteArray &w : list)
-        c.hits.push_back(QByteArray(w.constData(), w.size()));
+    c.hits = list;
     std::mt19937 random(42);
     std::shuffle(c.hits.begin(), c.hits.end(), random);
 
@@ -93,8 +91,7 @@ bool loadCorpus(const QString &path)
             if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '\'') {
                 word += char(ch | 0x20 * (ch >= 'A' && ch <= 'Z'));
             } else if (!word.isEmpty()) {
-                // Deep copies, so that a query never shares the list's bytes.
-                c.prose.push_back(QByteArray(word.constData(), word.size()));
+                c.prose.push_back(word);
                 word.clear();
             }
         }

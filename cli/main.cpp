@@ -36,9 +36,6 @@ const char usage[] =
 
 int main(int argc, char *argv[])
 {
-    // On Linux no application object: the tool needs none of its services
-    // (the program's folder comes from /proc), and making one costs about
-    // two milliseconds, a third of a short run.
 #ifdef __GLIBC__
     // A short run whose memory is new to it pays for every page it touches
     // first, a few microseconds each here. Large blocks from the heap
@@ -48,6 +45,9 @@ int main(int argc, char *argv[])
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 #endif
+    // On Linux no application object: the tool needs none of its services
+    // (the program's folder comes from /proc), and making one costs about
+    // two milliseconds, a third of a short run.
     std::optional<QCoreApplication> app;
 #ifndef Q_OS_LINUX
     app.emplace(argc, argv);

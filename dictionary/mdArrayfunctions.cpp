@@ -4,7 +4,6 @@
 
 #include <QtEndian>
 
-
 namespace {
 
 const QString runtimeSource = QStringLiteral("Penwick");
