@@ -1,5 +1,7 @@
 #include "app/DocumentCodec.h"
 
+#include "platform/CodePage.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -38,15 +40,6 @@ int windows1252Byte(char16_t c)
 // back for more input and silently lost.
 constexpr auto exactFlags =
     QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
-
-bool systemIsUtf8()
-{
-    static const bool utf8 = [] {
-        QStringEncoder encoder(QStringConverter::System);
-        return encoder.encode(QStringView(u"\u00e9")) == QByteArray("\xc3\xa9");
-    }();
-    return utf8;
-}
 
 bool encodeWith(QStringConverter::Encoding encoding, const QString &text, QByteArray &bytes)
 {
@@ -191,7 +184,7 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
 
 QString decodeDocumentWithCrLf(QByteArrayView bytes)
 {
-    if (systemIsUtf8()) {
+    if (codePageIsUtf8()) {
         QString text;
         if (decodeUtf8WithCrLf(bytes, text))
             return text;
@@ -253,5 +246,5 @@ EncodedDocument encodeDocument(const QString &text, DocumentEncoding encoding)
     encodeWith(QStringConverter::Utf8, text, bytes);
     // Where the system page is UTF-8 the file now reads back as a system
     // page document.
-    return {bytes, systemIsUtf8() ? DocumentEncoding::System : DocumentEncoding::Utf8};
+    return {bytes, codePageIsUtf8() ? DocumentEncoding::System : DocumentEncoding::Utf8};
 }

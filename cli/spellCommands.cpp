@@ -200,28 +200,14 @@ private:
         const char16_t *const end = p + entry.size();
         for (; p < end; ++p) {
             const char16_t u = *p;
-            if (u < 0x80) {
-                if (u == u'\r' || u == u'\n' || u == u'\\') {
-                    *out++ = '\\';
-                    *out++ = u == u'\r' ? 'r' : u == u'\n' ? 'n' : '\\';
-                } else {
-                    *out++ = char(u);
-                }
-            } else if (u < 0x800) {
-                *out++ = char(0xC0 | (u >> 6));
-                *out++ = char(0x80 | (u & 0x3F));
+            if (u == u'\r' || u == u'\n' || u == u'\\') {
+                *out++ = '\\';
+                *out++ = u == u'\r' ? 'r' : u == u'\n' ? 'n' : '\\';
             } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-                const char32_t c = QChar::surrogateToUcs4(u, p[1]);
+                out = writeUtf8(QChar::surrogateToUcs4(u, p[1]), out);
                 ++p;
-                *out++ = char(0xF0 | (c >> 18));
-                *out++ = char(0x80 | ((c >> 12) & 0x3F));
-                *out++ = char(0x80 | ((c >> 6) & 0x3F));
-                *out++ = char(0x80 | (c & 0x3F));
             } else {
-                const char16_t c = QChar::isSurrogate(u) ? char16_t(QChar::ReplacementCharacter) : u;
-                *out++ = char(0xE0 | (c >> 12));
-                *out++ = char(0x80 | ((c >> 6) & 0x3F));
-                *out++ = char(0x80 | (c & 0x3F));
+                out = writeUtf8(QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u, out);
             }
         }
         m_size += out - begin;
@@ -230,11 +216,6 @@ private:
     QByteArray m_bytes;
     qsizetype m_size = 0;
 };
-
-bool systemIsUtf8()
-{
-    return toAnsi(QStringLiteral("\u00e9\U0001F600")) == QByteArray("\xc3\xa9\xf0\x9f\x98\x80");
-}
 
 int buildDictionary(const QStringList &args)
 {
@@ -370,7 +351,7 @@ int checkCommand(const QStringList &args)
 
     std::optional<Utf8EntryLines> utf8;
     std::optional<EntryLines> general;
-    if (systemIsUtf8())
+    if (codePageIsUtf8())
         utf8.emplace();
     else
         general.emplace();

@@ -377,7 +377,6 @@ CheckResult checkText(const QString &text, Dictionary &dictionary, const QLocale
     return result;
 }
 
-
 namespace {
 
 // What the check of one span of tokens counted.

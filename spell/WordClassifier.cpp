@@ -245,16 +245,6 @@ bool dictionaryAccepts(QStringView word, ClassifierScratch &scratch, Dictionary 
     return false;
 }
 
-} // namespace
-
-namespace {
-
-bool systemIsUtf8()
-{
-    static const bool utf8 = toAnsi(QStringLiteral("\u00e9")) == QByteArray("\xc3\xa9");
-    return utf8;
-}
-
 // The one character whose lower case is two characters (U+0130 gives i
 // and a combining dot); surrogates need their pair.
 bool lowersAlone(char16_t u)
@@ -271,7 +261,7 @@ void lowerToAnsi(QStringView word, QByteArray &out)
         out.resize(3 * word.size());
     char *const begin = out.data();
     char *bytes = begin;
-    const bool utf8 = systemIsUtf8();
+    const bool utf8 = codePageIsUtf8();
     for (qsizetype i = 0; i < word.size(); ++i) {
         char16_t u = word[i].unicode();
         if (u >= 0x80) {
@@ -283,17 +273,7 @@ void lowerToAnsi(QStringView word, QByteArray &out)
                 out = toAnsi(word.toString().toLower());
                 return;
             }
-            const char16_t c = QChar::toLower(u);
-            if (c < 0x80) {
-                *bytes++ = char(c);
-            } else if (c < 0x800) {
-                *bytes++ = char(0xC0 | (c >> 6));
-                *bytes++ = char(0x80 | (c & 0x3F));
-            } else {
-                *bytes++ = char(0xE0 | (c >> 12));
-                *bytes++ = char(0x80 | ((c >> 6) & 0x3F));
-                *bytes++ = char(0x80 | (c & 0x3F));
-            }
+            bytes = writeUtf8(QChar::toLower(u), bytes);
             continue;
         }
         if (u >= 'A' && u <= 'Z')
