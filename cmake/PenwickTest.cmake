@@ -9,7 +9,22 @@ function(penwick_add_test)
     target_compile_definitions(${T_NAME} PRIVATE
         PENWICK_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     penwick_warnings(${T_NAME})
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/isolated.sh $<TARGET_FILE:${T_NAME}>)
     set(env "QT_QPA_PLATFORMTHEME=" "QT_QPA_PLATFORM=offscreen")
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# penwick_add_e2e(SCRIPT): tests/e2e/SCRIPT.sh drives the real program in a
+# fresh X server (xvfb-run) with xdotool; the script gets the program's path.
+function(penwick_add_e2e script)
+    if(NOT XVFB_RUN OR NOT XDOTOOL OR NOT TARGET penwick)
+        return()
+    endif()
+    add_test(NAME e2e_${script}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/isolated.sh
+                     ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                     bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:penwick>)
+    # xvfb-run -a can pick the same display for two runs started at once.
+    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
 endfunction()
