@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QThread>
 
+#include <cerrno>
+
 QString DictionaryLock::lockPath(const QString &dictionaryPath)
 {
     return dictionaryPath + QStringLiteral(".lock");
@@ -19,15 +21,19 @@ DictionaryLock::DictionaryLock(const QString &dictionaryPath) : m_lock(lockPath(
     // Short steps of our own: QLockFile's own wait doubles each pause, so
     // of many programs waiting at once some would sleep past the deadline.
     const QDeadlineTimer deadline(waitMilliseconds);
-    while (!m_lock.tryLock(0)) {
+    for (;;) {
+        errno = 0;
+        if (m_lock.tryLock(0))
+            break;
+        // QLockFile keeps no reason of its own; the system's is still in
+        // errno (on a full disk, "No space left on device").
+        const int systemError = errno;
         const QString where = QDir::toNativeSeparators(lockPath(dictionaryPath));
         if (m_lock.error() != QLockFile::LockFailedError)
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
                                QStringLiteral("Could not create the lock file %1: %2")
-                                   .arg(where,
-                                        m_lock.error() == QLockFile::PermissionError
-                                            ? QStringLiteral("Permission denied")
-                                            : QStringLiteral("unknown error")));
+                                   .arg(where, systemError != 0 ? qt_error_string(systemError)
+                                                               : QStringLiteral("unknown error")));
         if (deadline.hasExpired())
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
                                QStringLiteral("The dictionary %1 is being changed by another "
