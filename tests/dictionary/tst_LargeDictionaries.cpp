@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,10 +19,21 @@ constexpr rlim_t memoryLimit = 300 * 1024 * 1024;
 Run runLimited(const QString &program, const QStringList &args)
 {
     QProcess process;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space, so no limit can
+    // be set on it; its own limit on a single allocation stands in.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS"))
+                           + QStringLiteral(":max_allocation_size_mb=%1:allocator_may_return_null=1")
+                                 .arg(memoryLimit / 3 >> 20));
+    process.setProcessEnvironment(environment);
+#else
     process.setChildProcessModifier([] {
         const rlimit limit{memoryLimit, memoryLimit};
         ::setrlimit(RLIMIT_AS, &limit);
     });
+#endif
     process.start(program, args);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -86,13 +98,14 @@ void tst_LargeDictionaries::dictionaryBeyondTheMemoryIsAnError_data()
 
 void tst_LargeDictionaries::dictionaryBeyondTheMemoryIsAnError()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer reserves terabytes of address space and ends the program on a "
-          "failed new instead of throwing std::bad_alloc: no memory limit can be tested here");
-#endif
     QFETCH(QString, program);
     QFETCH(QString, dictionary);
     QFETCH(QByteArray, message);
+#if defined(__SANITIZE_ADDRESS__)
+    if (message.contains("Out of memory"))
+        QSKIP("AddressSanitizer ends the program when new fails instead of throwing "
+              "std::bad_alloc, so a failed allocation cannot be caught in this build");
+#endif
     const bool tool = program == QStringLiteral(PENWICK_SPELL);
     const QStringList args = tool ? QStringList{"check", "--dictionary", path(qPrintable(dictionary)),
                                                 path("doc.txt")}
