@@ -16,32 +16,26 @@ namespace {
 // not for an index of millions of words (16 bytes each).
 constexpr rlim_t memoryLimit = 300 * 1024 * 1024;
 
+// Runs the program under the memory limit.
 Run runLimited(const QString &program, const QStringList &args)
 {
-    QProcess process;
+    return runProgram(program, args, [](QProcess &process) {
 #if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space, so no limit can
-    // be set on it; its own limit on a single allocation stands in.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS"))
-                           + QStringLiteral(":max_allocation_size_mb=%1:allocator_may_return_null=1")
-                                 .arg(memoryLimit / 3 >> 20));
-    process.setProcessEnvironment(environment);
+        // AddressSanitizer reserves terabytes of address space, so no limit
+        // can be set on it; its own limit on one allocation stands in.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS"))
+                               + QStringLiteral(":max_allocation_size_mb=%1:allocator_may_return_null=1")
+                                     .arg(memoryLimit / 3 >> 20));
+        process.setProcessEnvironment(environment);
 #else
-    process.setChildProcessModifier([] {
-        const rlimit limit{memoryLimit, memoryLimit};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
+        process.setChildProcessModifier([] {
+            const rlimit limit{memoryLimit, memoryLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
 #endif
-    process.start(program, args);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;   // an abort ends here, with exitCode -1
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    });
 }
 
 } // namespace
