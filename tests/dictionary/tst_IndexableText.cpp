@@ -63,6 +63,13 @@ void tst_IndexableText::refusesWhatTheIndexWouldRefuse_data()
     // is one separator and a word "-".
     QTest::newRow("overlapping separator, no empty word") << QByteArray("a---b--") << QByteArray("--") << false;
     QTest::newRow("overlapping separator, empty word") << QByteArray("a----b--") << QByteArray("--") << true;
+    // Long enough for the search's sixteen-byte steps and its tail.
+    const QByteArray line = "abcdefghij\r\n";
+    QTest::newRow("long list") << line.repeated(9) << QByteArray("\r\n") << false;
+    QTest::newRow("empty word inside a long list")
+        << line.repeated(5) + "\r\n" + line.repeated(4) << QByteArray("\r\n") << true;
+    QTest::newRow("empty word at the end of a long list")
+        << line.repeated(9) + "\r\n" << QByteArray("\r\n") << true;
     QTest::newRow("empty text") << QByteArray() << QByteArray("\r\n") << false;
     QTest::newRow("empty separator") << QByteArray("a,b") << QByteArray() << false;
 }
