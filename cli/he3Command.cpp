@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/fileKind.h"
 #include "huffman/clsHuffman.h"
 #include "platform/RuntimeError.h"
 
@@ -42,7 +43,8 @@ int he3Command(const QStringList &args)
         else
             codec.DecodeFile(args[1], args[2]);
     } catch (const RuntimeError &error) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));
+        const QString message = error.Source + QStringLiteral(": ") + error.Description;
+        std::fprintf(stderr, "%s\n", qPrintable(withFileKind(message, args[1])));
         return 2;
     }
     return 0;

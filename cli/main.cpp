@@ -1,8 +1,11 @@
 #include "cli/commands.h"
 
+#include "platform/RuntimeError.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <new>
 #include <optional>
 
 #include <cstdio>
@@ -60,14 +63,22 @@ int main(int argc, char *argv[])
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("he3"))
-        return he3Command(args);
-    if (command == QLatin1String("check"))
-        return checkCommand(args);
-    if (command == QLatin1String("suggest"))
-        return suggestCommand(args);
-    if (command == QLatin1String("dict"))
-        return dictCommand(args);
+    // A failure to allocate, on this thread or passed on from the
+    // dictionary's loader, is an error like any other, not an abort.
+    try {
+        if (command == QLatin1String("he3"))
+            return he3Command(args);
+        if (command == QLatin1String("check"))
+            return checkCommand(args);
+        if (command == QLatin1String("suggest"))
+            return suggestCommand(args);
+        if (command == QLatin1String("dict"))
+            return dictCommand(args);
+    } catch (const std::bad_alloc &) {
+        const RuntimeError error = outOfMemoryError();
+        std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));
+        return 2;
+    }
     std::fprintf(stderr, "penwick-spell: unknown command '%s'\n%s", qPrintable(command), usage);
     return 2;
 }

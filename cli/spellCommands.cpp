@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "cli/fileKind.h"
+
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
 #include "dictionary/mdSpellcheck.h"
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <future>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -102,7 +105,9 @@ void loadDictionary(Dictionary &dict, const QString &path)
     dict.path = path.isEmpty() ? defaultDictionary() : path;
     if (!FileExists(dict.path))
         throw RuntimeError(RuntimeErrors::fileNotFound, QStringLiteral("penwick-spell"),
-                           QStringLiteral("Dictionary file does not exist: %1").arg(dict.path));
+                           withFileKind(QStringLiteral("Dictionary file does not exist: %1")
+                                            .arg(dict.path),
+                                        dict.path));
     loadDictionaryWords(dict);
 }
 
@@ -257,6 +262,11 @@ int buildDictionary(const QStringList &args)
         text += "\r\n";
     }
 
+    if (text.size() > std::numeric_limits<qint32>::max())
+        return fail(QStringLiteral("penwick-spell: %1: the word list comes to %2 bytes, more than "
+                                   "the 2147483647 a dictionary can hold")
+                        .arg(paths[0])
+                        .arg(text.size()));
     try {
         clsHuffman codec;
         codec.EncodeByte(text, static_cast<qint32>(text.size()));
@@ -278,7 +288,9 @@ int dumpDictionary(const QStringList &args)
         dict.compressed = true;
         if (!FileExists(args[0]))
             throw RuntimeError(RuntimeErrors::fileNotFound, QStringLiteral("penwick-spell"),
-                               QStringLiteral("Dictionary file does not exist: %1").arg(args[0]));
+                               withFileKind(QStringLiteral("Dictionary file does not exist: %1")
+                                                .arg(args[0]),
+                                            args[0]));
         writeOut(ReadDictionaryText(dict, args[0]));
     } catch (const RuntimeError &error) {
         return fail(error);
@@ -294,7 +306,7 @@ int addToDictionary(const QStringList &args)
         clsHuffman codec;
         appendDictionaryWord(codec, args[0], true, args[1]);
     } catch (const RuntimeError &error) {
-        return fail(error);
+        return fail(withFileKind(error.Source + QStringLiteral(": ") + error.Description, args[0]));
     }
     return 0;
 }

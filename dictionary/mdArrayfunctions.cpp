@@ -57,6 +57,20 @@ qint32 HashWord(QByteArray word, qint32 charCount)
     return hashBytes(word.constData(), n);
 }
 
+void throwEmptyWordError(std::size_t position)
+{
+    throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
+                       QStringLiteral("Index out of range: the word at position %1 "
+                                      "is empty and cannot be indexed")
+                               .arg(position));
+}
+
+void throwTooManyWordsError(std::size_t count)
+{
+    throw RuntimeError(RuntimeErrors::overflow, runtimeSource,
+                       QStringLiteral("Overflow: %1 words are too many to index").arg(count));
+}
+
 void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
 {
     if (!wordList)
@@ -65,10 +79,8 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
     const WordList &words = *wordList;
     // Four slots a word keep every probe sequence short and ending in an
     // empty slot; the size must fit a 32-bit signed count.
-    if (words.size() > std::size_t(std::numeric_limits<qint32>::max() / 4))
-        throw RuntimeError(RuntimeErrors::overflow, runtimeSource,
-                           QStringLiteral("Overflow: %1 words are too many to index")
-                                   .arg(words.size()));
+    if (words.size() > maxIndexedWords)
+        throwTooManyWordsError(words.size());
     const qint32 slotCount = qint32(words.size()) * 4;
 
     // Built aside: a failed build leaves the caller's table as it was.
@@ -82,10 +94,7 @@ void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
     const auto homeOf = [&](std::size_t i) {
         const QByteArrayView word = words[i];
         if (word.isEmpty())
-            throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
-                               QStringLiteral("Index out of range: the word at position %1 "
-                                              "is empty and cannot be indexed")
-                                       .arg(i));
+            throwEmptyWordError(i);
         const quint32 h = quint32(hashBytes(word.constData(), word.size())) % quint32(slotCount);
         __builtin_prefetch(table.data() + h, 1);
         homes[i % ahead] = h;

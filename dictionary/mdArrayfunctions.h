@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -19,6 +20,13 @@ constexpr qint32 emptySlot = std::numeric_limits<qint32>::min();
 // word's length) hashes the whole word; it counts bytes, and every caller
 // hashes whole words. A count below -1 throws RuntimeError.
 qint32 HashWord(QByteArray word, qint32 charCount = -1);
+// The most words an index holds: four 32-bit slots a word.
+constexpr std::size_t maxIndexedWords = std::numeric_limits<qint32>::max() / 4;
+// The failures of BuildWordIndex, for a caller that refuses a list before
+// it is built.
+[[noreturn]] void throwEmptyWordError(std::size_t position);
+[[noreturn]] void throwTooManyWordsError(std::size_t count);
+
 // Replaces indexTable by a table of 4 slots a word (linear probing, step 1).
 // Throws RuntimeError when the list cannot be indexed (an empty word, no
 // list, a size beyond the 32-bit range); indexTable is then left as it was.

@@ -1,5 +1,7 @@
 #include "dictionary/mdSpellcheck.h"
 
+#include "dictionary/DictionaryLock.h"
+#include "dictionary/IndexableText.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeError.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 
 #ifdef __SSE2__
@@ -30,11 +33,14 @@ QString nativeFolder(const QString &folder)
     return QDir::toNativeSeparators(folder) + QDir::separator();
 }
 
+// A dictionary's text and its container are counted in 32 bits.
+constexpr qint64 maxDictionaryBytes = std::numeric_limits<qint32>::max();
+
 QByteArray readOrThrow(const QString &path, const QString &source)
 {
     QByteArray bytes;
     QString reason;
-    if (!readWholeFile(path, bytes, reason))
+    if (!readWholeFile(path, bytes, reason, maxDictionaryBytes))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
                            QStringLiteral("Could not read %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
@@ -154,10 +160,14 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
     }
 }
 
+// A failure to allocate anywhere in the load is the run-time's out-of-memory
+// error, as the codec reports its own.
 void loadDictionaryWords(Dictionary &dict)
-{
+try {
+    QByteArray text = ReadDictionaryText(dict, dict.path);
+    refuseUnindexableText(text, dict.separator);
     // The words keep the text's bytes and nothing else of it.
-    WordList pieces = splitDictionaryText(ReadDictionaryText(dict, dict.path), dict.separator);
+    WordList pieces = splitDictionaryText(std::move(text), dict.separator);
     const bool noPieces = pieces.empty();
     const bool onePiece = pieces.size() == 1;
     dict.words = std::move(pieces);
@@ -172,6 +182,8 @@ void loadDictionaryWords(Dictionary &dict)
     dict.words->pop_back();
     dict.lastIndex = static_cast<qint32>(dict.words->size()) - 1;
     BuildWordIndex(dict.words, dict.index);
+} catch (const std::bad_alloc &) {
+    throw outOfMemoryError();
 }
 
 QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
@@ -253,7 +265,7 @@ void OpenUrl(UrlOpener &opener, const QString &url)
 
 void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compressed,
                           const QString &newWord)
-{
+try {
     const QString source = QStringLiteral("AddWord");
     if (newWord.isEmpty())
         throw RuntimeError(RuntimeErrors::invalidCall, source,
@@ -262,11 +274,15 @@ void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compresse
         throw RuntimeError(RuntimeErrors::invalidCall, source,
                            QStringLiteral("A word to add cannot hold a line break"));
 
+    if (compressed && !FileExists(path))
+        throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
+                           QStringLiteral("Source file does not exist"));
+    // Another program adding a word at the same time would write its copy
+    // of the old list over this one: reading, changing and writing the
+    // file are one step for all who take the lock.
+    const DictionaryLock lock(path);
     QByteArray bytes;
     if (compressed) {
-        if (!FileExists(path))
-            throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
-                               QStringLiteral("Source file does not exist"));
         bytes = readOrThrow(path, source);
         codec.DecodeByte(bytes, static_cast<qint32>(bytes.size()));
     } else if (FileExists(path)) {
@@ -274,6 +290,13 @@ void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compresse
     }
     bytes += toAnsi(newWord.toLower());
     bytes += crlf;
+    if (bytes.size() > maxDictionaryBytes)
+        throw RuntimeError(RuntimeErrors::overflow, source,
+                           QStringLiteral("Overflow: with the word, %1 would hold %2 bytes, "
+                                          "more than %3")
+                               .arg(QDir::toNativeSeparators(path))
+                               .arg(bytes.size())
+                               .arg(maxDictionaryBytes));
     if (compressed)
         codec.EncodeByte(bytes, static_cast<qint32>(bytes.size()));
     QString reason;
@@ -281,6 +304,8 @@ void appendDictionaryWord(clsHuffman &codec, const QString &path, bool compresse
         throw RuntimeError(RuntimeErrors::fileAccess, source,
                            QStringLiteral("Could not write %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
+} catch (const std::bad_alloc &) {
+    throw outOfMemoryError();
 }
 
 void AddWord(Dictionary &dict, QString newWord, const DictionaryHost &host)

@@ -36,5 +36,12 @@ constexpr int fileNotFound = 53;
 constexpr int fileAccess = 75;
 } // namespace RuntimeErrors
 
+// A failure to allocate (std::bad_alloc) as the program reports it.
+inline RuntimeError outOfMemoryError()
+{
+    return RuntimeError(RuntimeErrors::outOfMemory, QStringLiteral("Penwick"),
+                        QStringLiteral("Out of memory"));
+}
+
 // The codec's own errors all carry this number (hexadecimal 80040000).
 constexpr int codecErrorNumber = -2147221504;

@@ -3,15 +3,105 @@
 #include <QFile>
 #include <QSaveFile> // atomic replace
 
-bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint64 maxBytes)
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QString kindOfMode(mode_t mode)
 {
-    QFile file(path);
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a named pipe, not a regular file.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("It is a socket, not a regular file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a regular file.");
+    return QStringLiteral("It is not a regular file.");
+}
+
+// Opens a regular file for reading. A pipe opened for reading waits for a
+// writer and a device may never end, so the file is opened without waiting
+// and looked at through its own handle before anything is read: a pipe put
+// in place after notRegularFile() looked cannot block either.
+bool openRegular(QFile &file, const QString &path, QString &reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = qt_error_string(errno);
+        return false;
+    }
+    struct stat status;
+    const QString refused = ::fstat(fd, &status) != 0 ? qt_error_string(errno)
+                                                      : kindOfMode(status.st_mode);
+    if (!refused.isEmpty()) {
+        reason = refused;
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        reason = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+#else
+bool openRegular(QFile &file, const QString &path, QString &reason)
+{
+    file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
         return false;
     }
+    return true;
+}
+#endif
+
+} // namespace
+
+QString notRegularFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return kindOfMode(status.st_mode);
+#else
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return QString();
+    return info.isDir() ? QStringLiteral("It is a folder, not a file.")
+                        : QStringLiteral("It is not a regular file.");
+#endif
+}
+
+bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint64 maxBytes)
+{
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    const QString kind = notRegularFile(path);
+    if (!kind.isEmpty()) {
+        reason = kind;
+        return false;
+    }
+    QFile file;
+    if (!openRegular(file, path, reason))
+        return false;
     if (file.size() > maxBytes) {
-        reason = QStringLiteral("The file is too large (more than %1 bytes).").arg(maxBytes);
+        reason = QStringLiteral("The file is too large: %1 bytes, more than %2.")
+                     .arg(file.size())
+                     .arg(maxBytes);
         return false;
     }
     QByteArray data = file.readAll();
@@ -30,7 +120,22 @@ bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &rea
         reason = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A write the disk takes only in part returns the part without an
+    // error ("Unknown error"); writing the rest brings out the reason, such
+    // as "No space left on device".
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            reason = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        done += written;
+    }
+    // Qt 6.4's commit() renames the temporary file over the target even when
+    // its own last flush fails: on a full disk a write smaller than the
+    // buffer (16 KiB) would leave an empty file behind a true result.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
         reason = file.errorString();
         file.cancelWriting();
         return false;

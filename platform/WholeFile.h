@@ -9,9 +9,16 @@
 // On failure `reason` holds the system's explanation and nothing on disk
 // has changed.
 
-// Refuses, before reading, a file longer than maxBytes.
+// Only a regular file is read: a folder, a pipe or a device is refused
+// before it is opened (a pipe would wait for a writer, a device such as
+// /dev/zero never ends). Refuses, before reading, a file longer than
+// maxBytes.
 bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
                    qint64 maxBytes = std::numeric_limits<qint64>::max());
+
+// Why path cannot be read as a file ("It is a folder, not a file."), or
+// empty when it is a regular file or does not exist.
+QString notRegularFile(const QString &path);
 
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed write never leaves a truncated or missing file.

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Helpers of the tests that work on real files, containers and programs.
 
 // The file's bytes, or "<missing>" when it cannot be read, so that a
@@ -49,9 +51,13 @@ struct Run
     QByteArray err;
 };
 
-inline Run runProgram(const QString &program, const QStringList &args)
+// setUp, when given, prepares the process before it starts.
+inline Run runProgram(const QString &program, const QStringList &args,
+                      const std::function<void(QProcess &)> &setUp = {})
 {
     QProcess process;
+    if (setUp)
+        setUp(process);
     process.start(program, args);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_IndexableText SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_IndexableText.cpp LIBS core)
