@@ -2,3 +2,6 @@ penwick_add_test(NAME tst_TimeDate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_TimeDat
 penwick_add_test(NAME tst_EditCommands GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_EditCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
     LIBS gui)
+penwick_add_test(NAME tst_FontCommand GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FontCommand.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
+    LIBS gui)
