@@ -5,3 +5,6 @@ penwick_add_test(NAME tst_EditCommands GUI
 penwick_add_test(NAME tst_FontCommand GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FontCommand.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
     LIBS gui)
+penwick_add_test(NAME tst_PrintCommands GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_PrintCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
+    LIBS gui)
