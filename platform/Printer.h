@@ -44,7 +44,8 @@ constexpr int noPrinter = 484;
 } // namespace PrinterErrors
 
 // Over QPrinter. The text is laid out by QTextDocument in a fixed-pitch
-// 10 point font within the printer's margins, with no header or footer.
+// 10 point font within margins of 20 mm (or the printer's own, when wider),
+// long lines wrapped at the margin, with no header or footer.
 class QtPrinter : public Printer
 {
 public:

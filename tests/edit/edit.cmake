@@ -8,3 +8,4 @@ penwick_add_test(NAME tst_FontCommand GUI
 penwick_add_test(NAME tst_PrintCommands GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_PrintCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
     LIBS gui)
+penwick_add_test(NAME tst_PrintToPdf GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_PrintToPdf.cpp LIBS gui)
