@@ -9,6 +9,7 @@
 
 #include "app/frmMain.h"
 #include "benchInputs.h"
+#include "benchTiming.h"
 #include "edit/TimeDate.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
@@ -34,22 +35,9 @@
 
 namespace {
 
+using namespace benchTiming;
+
 constexpr qsizetype documentBytes = 10 * 1024 * 1024;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void report(const char *what, double ms)
 {
@@ -103,17 +91,12 @@ struct MainWindow
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
-    const QStringList args = app.arguments();
-    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
-    if (runsAt >= 0 && runsAt + 1 < args.size())
-        runs = std::max(1, args.at(runsAt + 1).toInt());
+    const int runs = runsArgument(app.arguments());
 
     QTemporaryDir folder;
     if (!folder.isValid())
         return 2;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       folder.filePath(QStringLiteral("config")));
+    settingsIn(folder);
 
     // English prose with CR LF line breaks, as a document is kept.
     QString text = QString::fromUtf8(benchInputs::englishText(documentBytes));
