@@ -41,6 +41,7 @@ void pageSetup(const PrintContext &c)
     try {
         c.printer.setOrientation(qint16(orientation));
     } catch (const RuntimeError &) {
+        // Skipped, as every failure before the printing itself.
     }
 }
 
@@ -102,7 +103,7 @@ void printCommand(int index, const PrintContext &c)
         // Without a printer the orientation still decides the PDF's pages.
         pageSetup(c);
         return;
-    case 20:
+    case 20: {
         if (available) {
             c.dialog.DialogTitle = QStringLiteral("Print");
             c.dialog.Flags = printFlags;
@@ -110,14 +111,15 @@ void printCommand(int index, const PrintContext &c)
                 print(c, false);
             return;
         }
-        {
-            const QString pdf = askForPdf(c);
-            if (pdf.isEmpty())
-                return;
-            c.printer.setOutputFileName(pdf);
-            print(c, true);
-        }
+        // The save dialog takes the print dialog's place: with no printer
+        // to choose, the file is the only choice left.
+        const QString pdf = askForPdf(c);
+        if (pdf.isEmpty())
+            return;
+        c.printer.setOutputFileName(pdf);
+        print(c, true);
         return;
+    }
     default:
         if (!available)
             c.dialog.ShowPrinter();
