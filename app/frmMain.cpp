@@ -1,5 +1,10 @@
 #include "app/frmMain.h"
 
+#include "app/frmAbout.h"
+#include "edit/EditCommands.h"
+#include "edit/FontCommand.h"
+#include "edit/PrintCommands.h"
+#include "edit/TimeDate.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -75,6 +80,9 @@ void frmMain::build()
     centralWidget()->installEventFilter(this);
     createMenus();
     createEditors();
+    // Ctrl+A is Select All's, not the editor's own.
+    new MenuShortcutKeeper({mnuEditSelAll->shortcut()}, {txtWrap->widget(), txtNoWrap->widget()},
+                           this);
 }
 
 frmMain::~frmMain() = default;
@@ -250,6 +258,11 @@ bool frmMain::Load(const QString &commandLine)
         return false;
     }
     const AppSettings &s = appSettings();
+    // Bold and italic chosen in an earlier run show again: the change
+    // handling brings only the stored face and size.
+    for (RichTextBox *editor : {txtWrap, txtNoWrap})
+        editor->setFont({editorBaseFont.Name, editorBaseFont.Size, flagOn(s.lfFontBold),
+                         flagOn(s.lfFontItalic)});
 
     // 4. The client area is laid out once the window is; Resize follows it.
     for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
@@ -566,17 +579,18 @@ void frmMain::InitializeEngine()
 
 void frmMain::mnuFilePrintOpt_Click(int index)
 {
-    Q_UNUSED(index); // page setup and printing plug in here
+    printCommand(index, {m_platform.dialog, m_platform.printer, m_platform.prompter, *txtWrap,
+                         *txtNoWrap, currentPath});
 }
 
 void frmMain::mnuEditUndo_Click()
 {
-    // undo plugs in here
+    EditCommands::undo(*txtWrap, *txtNoWrap);
 }
 
 void frmMain::mnuEditClip_Click(int index)
 {
-    Q_UNUSED(index); // cut, copy and paste plug in here
+    EditCommands::clip(index, *txtWrap, *txtNoWrap);
 }
 
 void frmMain::mnuEditFind_Click(int index)
@@ -591,17 +605,18 @@ void frmMain::mnuEditReplace_Click()
 
 void frmMain::mnuEditSelAll_Click()
 {
-    // Select All plugs in here
+    EditCommands::selectAll(*txtWrap, *txtNoWrap);
 }
 
 void frmMain::mnuEditTime_Click()
 {
-    // Time/Date plugs in here
+    SystemClock systemClock;
+    EditCommands::insertTimeDate(*txtWrap, *txtNoWrap, clock ? *clock : systemClock, locale);
 }
 
 void frmMain::mnuFormatFont_Click()
 {
-    // the font command plugs in here
+    setFontCommand(m_platform.dialog, appSettings(), *txtWrap, *txtNoWrap, WriteSetting);
 }
 
 void frmMain::mnuSpellCheck_Check_Click()
@@ -616,5 +631,5 @@ void frmMain::mnuSpellCheck_Initialize_Click()
 
 void frmMain::mnuHelpAbout_Click()
 {
-    // the About box plugs in here
+    frmAbout::showFor(this, frmAbout);
 }

@@ -3,11 +3,13 @@
 #include "app/DocumentCodec.h"
 #include "app/DocumentState.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
 
+class Clock;
 class CommonDialog;
 class Printer;
 class Prompter;
@@ -86,6 +88,11 @@ public:
     RichTextBox *txtNoWrap = nullptr;
 
     qint16 engineInitialized = 0;
+
+    // What Time/Date reads; tests set their own. The clock is not owned;
+    // without one the system's is read.
+    Clock *clock = nullptr;
+    QLocale locale = QLocale::system();
 
     QMenu *mnuFile = nullptr;
     QMenu *mnuEdit = nullptr;

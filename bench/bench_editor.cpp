@@ -7,6 +7,7 @@
 // Prints medians in milliseconds and the ratios to the bare widget.
 
 #include "app/frmMain.h"
+#include "benchTiming.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -32,6 +33,8 @@
 #include <vector>
 
 namespace {
+
+using namespace benchTiming;
 
 constexpr int lineChars = 68;
 constexpr int findCalls = 10000;
@@ -86,21 +89,6 @@ void keepStockFont(RichTextBox *box)
     box->setText(box->Text());
     box->setSelStart(start);
     box->setSelLength(length);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // A main window stand-in: a shown top-level window with one editor that
@@ -328,18 +316,12 @@ void benchSize(qsizetype bytes, int runs, const QString &folder)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
-    const QStringList args = app.arguments();
-    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
-    if (runsAt >= 0 && runsAt + 1 < args.size())
-        runs = std::max(1, args.at(runsAt + 1).toInt());
+    const int runs = runsArgument(app.arguments());
 
-    // The main window reads and writes its settings: keep them aside.
     QTemporaryDir folder;
     if (!folder.isValid())
         return 2;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       folder.filePath(QStringLiteral("config")));
+    settingsIn(folder);
 
     std::printf("medians of %d runs\n", runs);
     benchSize(1 << 20, runs, folder.path());

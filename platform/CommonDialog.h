@@ -1,12 +1,17 @@
 #pragma once
 
+#include "platform/RuntimeError.h"
+
 #include <QList>
 #include <QString>
 
+// The number of the failure a dismissed dialog raises when CancelError is set.
+constexpr int cancelErrorNumber = 32755;
+
 // The common dialog control: the properties are set before a Show call and
-// read after it. A dismissed dialog raises nothing: FileName stays as the
-// caller left it (the program empties it first) and the font properties
-// keep their values.
+// read after it. A dismissed dialog raises nothing unless CancelError is set:
+// FileName stays as the caller left it (the program empties it first) and
+// the font properties keep their values.
 class CommonDialog
 {
 public:
@@ -28,6 +33,17 @@ public:
     bool FontBold = false;
     bool FontItalic = false;
     int Orientation = 1;   // 1 portrait, 2 landscape
+    // When set, a dismissed dialog throws a RuntimeError numbered
+    // cancelErrorNumber after leaving the properties as they were.
+    bool CancelError = false;
+
+protected:
+    void raiseCancel() const
+    {
+        if (CancelError)
+            throw RuntimeError(cancelErrorNumber, QStringLiteral("CommonDialog"),
+                               QStringLiteral("Cancel was selected."));
+    }
 };
 
 // A test double: records the properties at every Show call and answers
@@ -73,8 +89,10 @@ private:
         calls.append({kind, DialogTitle, Filter, Flags, FileName, FontName, FontSize, FontBold,
                       FontItalic});
         const Outcome o = outcomes.isEmpty() ? Outcome{} : outcomes.takeFirst();
-        if (!o.accepted)
+        if (!o.accepted) {
+            raiseCancel();
             return;
+        }
         switch (kind) {
         case Kind::Open:
         case Kind::Save:

@@ -12,6 +12,7 @@
 namespace {
 
 const QString printerSource = QStringLiteral("Printer");
+constexpr qreal pageMarginMm = 20;
 
 QString failure(const QPrinter &printer)
 {
@@ -37,6 +38,11 @@ QtPrinter::QtPrinter(PrinterNames printerNames)
       m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setPageOrientation(QPageLayout::Portrait);
+    // Left alone, the margins are the device's least (10 points on a PDF):
+    // text that close to the edge is not what a page of plain text looks
+    // like. A printer that cannot print that near keeps its own.
+    m_printer->setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
+                              QPageLayout::Millimeter);
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -109,7 +115,13 @@ void QtPrinter::EndDoc()
         }
         painter.save();
         painter.translate(0, -i * page.height());
-        document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        // The layout moves a line that would cross a page's end to the next
+        // page, where it starts exactly on the boundary, and it draws every
+        // line that touches the area: one device pixel less at each end
+        // keeps such a line off this page. The clip hid it, but the PDF held
+        // its text twice.
+        const QRectF area(0, i * page.height() + 1, page.width(), page.height() - 2);
+        document.drawContents(&painter, area);
         painter.restore();
     }
     if (!painter.end() || m_printer->printerState() == QPrinter::Error)

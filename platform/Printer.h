@@ -30,6 +30,10 @@ public:
     // Lays out the items on pages and sends the job. Without any item since
     // the last EndDoc nothing is sent.
     virtual void EndDoc() = 0;
+    // Sends the jobs to this PDF file instead of the printer; an empty path
+    // goes back to the printer. With a file set the printer counts as
+    // available and its name is the file's path.
+    virtual void setOutputFileName(const QString &path) = 0;
 };
 
 // Numbers of the printer object's failures.
@@ -40,7 +44,8 @@ constexpr int noPrinter = 484;
 } // namespace PrinterErrors
 
 // Over QPrinter. The text is laid out by QTextDocument in a fixed-pitch
-// 10 point font within the printer's margins, with no header or footer.
+// 10 point font within margins of 20 mm (or the printer's own, when wider),
+// long lines wrapped at the margin, with no header or footer.
 class QtPrinter : public Printer
 {
 public:
@@ -51,17 +56,13 @@ public:
     explicit QtPrinter(PrinterNames printerNames = {});
     ~QtPrinter() override;
 
-    // With an output file set the printer counts as available and its
-    // name is the file's path.
     QString DeviceName() override;
     void setOrientation(qint16 orientation) override;
     qint16 orientation() const override;
     void Print(const QString &text) override;
     void EndDoc() override;
 
-    // Prints to this PDF file instead of a device; an empty path goes back
-    // to the system's printer.
-    void setOutputFileName(const QString &path);
+    void setOutputFileName(const QString &path) override;
     // For the print dialog, which configures this printer.
     QPrinter *qprinter() const;
 
@@ -76,11 +77,11 @@ private:
 class ScriptedPrinter : public Printer
 {
 public:
-    enum class Kind { DeviceName, SetOrientation, Print, EndDoc };
+    enum class Kind { DeviceName, SetOrientation, Print, EndDoc, SetOutputFileName };
     struct Call
     {
         Kind kind;
-        QString text;            // Print
+        QString text;            // Print, SetOutputFileName
         qint16 orientation = 0;  // SetOrientation
         bool operator==(const Call &) const = default;
     };
@@ -88,6 +89,8 @@ public:
     QString DeviceName() override
     {
         calls.append({Kind::DeviceName, {}, 0});
+        if (!outputFile.isEmpty())
+            return outputFile;
         if (!available)
             throw RuntimeError(PrinterErrors::noPrinter, QStringLiteral("Printer"),
                                QStringLiteral("No printer is installed or available."));
@@ -114,10 +117,16 @@ public:
         if (endDocError)
             throw *endDocError;
     }
+    void setOutputFileName(const QString &path) override
+    {
+        calls.append({Kind::SetOutputFileName, path, 0});
+        outputFile = path;
+    }
 
     QList<Call> calls;
     bool available = true;
     QString deviceName = QStringLiteral("Scripted Printer");
+    QString outputFile;
     std::optional<RuntimeError> printError;   // thrown by every Print
     std::optional<RuntimeError> endDocError;  // thrown by every EndDoc
 

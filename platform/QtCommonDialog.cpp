@@ -136,10 +136,10 @@ void QtCommonDialog::showFileDialog(bool save)
         dialog.selectFile(FileName);
 
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return raiseCancel();
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
-        return;
+        return raiseCancel();
     FileName = chosen.first();
     FileTitle = QFileInfo(FileName).fileName();
 }
@@ -155,7 +155,7 @@ void QtCommonDialog::ShowFont()
     // property's value, so OK without a change changes nothing.
     const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return raiseCancel();
 
     const QFont chosen = dialog.selectedFont();
     if (chosen.family() != shown.family())
@@ -174,8 +174,9 @@ void QtCommonDialog::ShowPrinter()
         PageSetupDialog dialog(m_parent);
         dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Page Setup")));
         dialog.setOrientation(Orientation);
-        if (dialog.exec() == QDialog::Accepted)
-            Orientation = dialog.orientation();
+        if (dialog.exec() != QDialog::Accepted)
+            return raiseCancel();
+        Orientation = dialog.orientation();
         return;
     }
 
@@ -189,6 +190,7 @@ void QtCommonDialog::ShowPrinter()
     dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Print")));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(Flags & flagNoSelection));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & flagNoPageRange));
-    if (dialog.exec() == QDialog::Accepted)
-        Orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    if (dialog.exec() != QDialog::Accepted)
+        return raiseCancel();
+    Orientation = printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }

@@ -1,0 +1,1 @@
+target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frmAbout.h ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp)

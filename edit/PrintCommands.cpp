@@ -1,0 +1,128 @@
+#include "edit/PrintCommands.h"
+
+#include "platform/CommonDialog.h"
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+#include "platform/RichTextBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+constexpr int pageSetupFlags = 64;    // the setup dialog instead of the print dialog
+constexpr int printFlags = 12;        // no selection choice, no page range
+constexpr int pdfDialogFlags = 6;     // ask before overwriting, hide read-only
+const QString pdfFilter = QStringLiteral("PDF Documents|*.pdf|All Files (*.*)|*.*");
+
+bool printerAvailable(Printer &printer)
+{
+    try {
+        printer.DeviceName();
+        return true;
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
+void pageSetup(const PrintContext &c)
+{
+    c.dialog.DialogTitle = QStringLiteral("Page Setup");
+    c.dialog.Flags = pageSetupFlags;
+    c.dialog.ShowPrinter();
+    // An orientation that does not fit 16 bits, or that the printer
+    // refuses, is skipped.
+    const int orientation = c.dialog.Orientation;
+    if (orientation < std::numeric_limits<qint16>::min()
+        || orientation > std::numeric_limits<qint16>::max())
+        return;
+    try {
+        c.printer.setOrientation(qint16(orientation));
+    } catch (const RuntimeError &) {
+        // Skipped, as every failure before the printing itself.
+    }
+}
+
+// Shows the dialog with CancelError set; false when the user dismissed it.
+bool confirmed(CommonDialog &dlg, void (CommonDialog::*show)())
+{
+    dlg.CancelError = true;
+    bool accepted = true;
+    try {
+        (dlg.*show)();
+    } catch (const RuntimeError &error) {
+        accepted = error.Number != cancelErrorNumber;
+    }
+    dlg.CancelError = false;
+    return accepted;
+}
+
+// The PDF file to print to, chosen in a save dialog that proposes the
+// document's name; empty when dismissed.
+QString askForPdf(const PrintContext &c)
+{
+    CommonDialog &dlg = c.dialog;
+    dlg.DialogTitle = QStringLiteral("Print to PDF");
+    dlg.Flags = pdfDialogFlags;
+    dlg.Filter = pdfFilter;
+    const QFileInfo document(c.documentPath);
+    dlg.FileName = c.documentPath.isEmpty()
+                       ? QStringLiteral("Untitled.pdf")
+                       : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+    if (!confirmed(dlg, &CommonDialog::ShowSave))
+        return QString();
+    return dlg.FileName;
+}
+
+void print(const PrintContext &c, bool toPdf)
+{
+    try {
+        for (RichTextBox *editor : {&c.txtWrap, &c.txtNoWrap}) {
+            if (!editor->Visible())
+                continue;
+            c.printer.Print(editor->Text());
+            c.printer.EndDoc();
+        }
+    } catch (const RuntimeError &error) {
+        c.prompter.ask({QStringLiteral("Error :") + error.Description, QStringLiteral("Penwick"),
+                        Buttons::OK, Icon::Critical});
+    }
+    if (toPdf)
+        c.printer.setOutputFileName(QString());
+}
+
+} // namespace
+
+void printCommand(int index, const PrintContext &c)
+{
+    const bool available = printerAvailable(c.printer);
+    switch (index) {
+    case 10:
+        // Without a printer the orientation still decides the PDF's pages.
+        pageSetup(c);
+        return;
+    case 20: {
+        if (available) {
+            c.dialog.DialogTitle = QStringLiteral("Print");
+            c.dialog.Flags = printFlags;
+            if (confirmed(c.dialog, &CommonDialog::ShowPrinter))
+                print(c, false);
+            return;
+        }
+        // The save dialog takes the print dialog's place: with no printer
+        // to choose, the file is the only choice left.
+        const QString pdf = askForPdf(c);
+        if (pdf.isEmpty())
+            return;
+        c.printer.setOutputFileName(pdf);
+        print(c, true);
+        return;
+    }
+    default:
+        if (!available)
+            c.dialog.ShowPrinter();
+        return;
+    }
+}

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_frmAbout GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmAbout.cpp LIBS gui)
