@@ -466,16 +466,9 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     DecodedDocument document = decodeDocument(bytes);
     bytes = QByteArray();   // a large file is not held twice longer than needed
     m_encoding = document.encoding;
-    RichTextBox &editor = visibleEditor();
-    // The new text takes the caret's format. Giving the caret the stored
-    // face and size first lets the change handling find them in place,
-    // instead of formatting a large file a second time (10 MB: about
-    // 0.4 s against 1.1 s).
-    const AppSettings &s = appSettings();
-    editor.setSelLength(0);
-    editor.setSelFontSize(s.lfFontSize);
-    editor.setSelFontName(s.lfFontFace);
-    editor.setText(document.text);
+    // The change handling gives the text the stored face and size, through
+    // the editor's whole-text font, the same way for every size of file.
+    visibleEditor().setText(document.text);
     return true;
 }
 

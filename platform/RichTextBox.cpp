@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -33,6 +35,10 @@ class PlainEditor : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Run after the widget's font changed: the widget has just given the
+    // document its own font again.
+    std::function<void()> fontChanged;
+
 protected:
     QMimeData *createMimeDataFromSelection() const override
     {
@@ -40,6 +46,43 @@ protected:
         QString text = textCursor().selection().toRawText();
         data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
         return data;
+    }
+
+    // Redo answers both keys users know, Ctrl+Y and Ctrl+Shift+Z, whatever
+    // the platform's own binding holds; the menus must not take them.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && isRedo(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isRedo(event) && !isReadOnly()) {
+            redo();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QPlainTextEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange && fontChanged)
+            fontChanged();
+    }
+
+private:
+    static bool isRedo(const QKeyEvent *event)
+    {
+        const QKeyCombination keys = event->keyCombination();
+        return event->matches(QKeySequence::Redo)
+               || keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+               || keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     }
 };
 
@@ -104,29 +147,94 @@ struct RichTextBox::Private
     QPointer<PlainEditor> edit;
     int rightMargin = 0;
     ScrollBars bars = ScrollBars::Both;
-    // Every character carries the one format that setPlainText gave them:
-    // true from a whole-text write until any other edit, except a font
-    // write over the whole text, which keeps them alike.
-    bool uniform = false;
-    bool writingText = false;
+    // The face and size written over the whole text. They live in the
+    // document's default font, not in the characters' formats: a format
+    // change is an edit of its own in the undo history, which Undo would
+    // take back first and the change handling would then make again.
+    std::optional<QString> textFace;
+    std::optional<double> textSize;
 
     const QTextDocument *doc() const { return edit->document(); }
 
+    // The widget's font with the face and size written over the whole text.
+    void showTextFont()
+    {
+        QFont font = edit->font();
+        if (textFace)
+            font.setFamilies(QStringList{*textFace});
+        if (textSize)
+            font.setPointSizeF(*textSize);
+        const QSignalBlocker blocker(edit);
+        edit->document()->setDefaultFont(font);
+    }
+
+    bool wholeTextSelected() const
+    {
+        const QTextCursor cursor = edit->textCursor();
+        return cursor.selectionStart() == 0
+               && cursor.selectionEnd() == doc()->characterCount() - 1;
+    }
+
+    // Takes one font property off every character and line that names it,
+    // so that the whole text shows the document's default font there. Only
+    // text formatted in parts carries one; the walk over the fragments
+    // finds none in a text that was never formatted in parts.
+    void clearFromFormats(QTextFormat::Property property)
+    {
+        const auto names = [property](const QTextFormat &format) {
+            return format.hasProperty(property)
+                   || (property == QTextFormat::FontFamilies
+                       && format.hasProperty(QTextFormat::FontFamily));
+        };
+        const auto cleared = [property](QTextCharFormat format) {
+            format.clearProperty(property);
+            if (property == QTextFormat::FontFamilies)
+                format.clearProperty(QTextFormat::FontFamily);
+            return format;
+        };
+        QTextDocument *d = edit->document();
+        // The formats change, the text stays: no Change.
+        const QSignalBlocker blocker(edit);
+        QTextCursor cursor(d);
+        bool editing = false;
+        const auto begin = [&] {
+            if (!editing)
+                cursor.beginEditBlock();
+            editing = true;
+        };
+        for (QTextBlock block = d->begin(); block.isValid(); block = block.next()) {
+            if (names(block.charFormat())) {
+                begin();
+                cursor.setPosition(block.position());
+                cursor.setBlockCharFormat(cleared(block.charFormat()));
+            }
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!names(fragment.charFormat()))
+                    continue;
+                begin();
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(cleared(fragment.charFormat()));
+            }
+        }
+        if (editing)
+            cursor.endEditBlock();
+    }
+
     // Whether writing text would leave the document as it is: the same
-    // lines, split at CR LF pairs only, and one format that is also the
-    // one at the caret. Compares line by line, without building the text.
+    // lines, split at CR LF pairs only, and every character already in the
+    // format at the caret, which a whole-text write gives them. Compares
+    // line by line and fragment by fragment, without building the text.
     bool wouldKeep(const QString &text) const
     {
         const QTextDocument *d = doc();
-        if (!uniform || text.isEmpty() || text.size() != length())
+        if (text.size() != length())
             return false;
-        const QTextBlock first = d->begin();
-        if (first.begin().atEnd()
-            || first.begin().fragment().charFormat() != edit->textCursor().charFormat())
-            return false;
+        const QTextCharFormat caret = edit->textCursor().charFormat();
         const QStringView rest(text);
         qsizetype at = 0;
-        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        for (QTextBlock block = d->begin(); block.isValid(); block = block.next()) {
             if (at > 0) {
                 if (rest.mid(at, 2) != crlf)
                     return false;
@@ -136,6 +244,10 @@ struct RichTextBox::Private
             if (rest.mid(at, line.size()) != line)
                 return false;
             at += line.size();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat() != caret)
+                    return false;
+            }
         }
         return at == text.size();
     }
@@ -184,15 +296,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QObject(parent), d(new Private)
 {
     d->edit = new PlainEditor(parent);
-    connect(d->edit->document(), &QTextDocument::contentsChange, this, [this] {
-        if (!d->writingText)
-            d->uniform = false;
-    });
-    connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
-        // A handler may edit again; that edit is its own.
-        d->writingText = false;
-        emit Change();
-    });
+    d->edit->fontChanged = [this] { d->showTextFont(); };
+    connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
     setScrollBars(ScrollBars::Both);
     setRightMargin(0);
 }
@@ -215,27 +320,23 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString &text)
 {
-    // Text = Text after a font write over the whole text is the change
-    // handling's second step. Replacing 10 MB by itself costs as much as
-    // opening it again, so when nothing would change only the rest of a
-    // whole-text write is done: no undo history, the caret at the start.
-    if (d->wouldKeep(text)) {
-        QTextDocument *doc = d->edit->document();
-        doc->clearUndoRedoStacks();
-        doc->setModified(false);
+    // Text = Text is the change handling's last step. Replacing the
+    // document would throw away the undo history (and cost as much as
+    // opening 10 MB again), so a text that is already there, in the format
+    // it would be given, is kept with its history; only the caret goes
+    // where a whole-text write leaves it.
+    // An empty text is always written: New starts a history afresh.
+    if (!text.isEmpty() && d->wouldKeep(text)) {
         QTextCursor cursor = d->edit->textCursor();
         cursor.setPosition(0);
         d->edit->setTextCursor(cursor);
         emit Change();
         return;
     }
-    // The widget's setPlainText gives the whole new text the char format at
-    // the caret, so a face and size written over the whole text survive
-    // Text = Text. It raises textChanged, and so Change, before it returns.
-    d->uniform = true;
-    d->writingText = true;
+    // Raises textChanged, and so Change, before it returns. The new text
+    // takes the caret's format, which names no face or size after a font
+    // write over the whole text: the default font shows it.
     d->edit->setPlainText(text);
-    d->writingText = false;
 }
 
 qint32 RichTextBox::textLength() const
@@ -290,10 +391,12 @@ std::optional<QString> RichTextBox::SelFontName() const
 
 void RichTextBox::setSelFontName(const QString &name)
 {
-    // Through the widget's cursor: its cached format is what setPlainText
-    // gives the next text. The merge raises textChanged although the text
-    // stays; a change handler run here would see the size written and the
-    // face not yet.
+    if (d->wholeTextSelected()) {
+        d->textFace = name;
+        d->clearFromFormats(QTextFormat::FontFamilies);
+        d->showTextFont();
+        return;
+    }
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     mergeFont(format);
@@ -306,6 +409,12 @@ std::optional<double> RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
+    if (d->wholeTextSelected()) {
+        d->textSize = points;
+        d->clearFromFormats(QTextFormat::FontPointSize);
+        d->showTextFont();
+        return;
+    }
     QTextCharFormat format;
     format.setFontPointSize(points);
     mergeFont(format);
@@ -313,16 +422,11 @@ void RichTextBox::setSelFontSize(double points)
 
 void RichTextBox::mergeFont(const QTextCharFormat &format)
 {
-    const QTextCursor cursor = d->edit->textCursor();
-    const bool wholeText = cursor.selectionStart() == 0
-                           && cursor.selectionEnd() == d->doc()->characterCount() - 1
-                           && cursor.hasSelection();
-    const bool uniform = d->uniform && wholeText;
-    {
-        const QSignalBlocker blocker(d->edit);
-        d->edit->mergeCurrentCharFormat(format);
-    }
-    d->uniform = uniform;
+    // A part of the text, or the caret: through the widget's cursor, whose
+    // cached format is what typing and setPlainText use next. The merge
+    // raises textChanged although the text stays.
+    const QSignalBlocker blocker(d->edit);
+    d->edit->mergeCurrentCharFormat(format);
 }
 
 RichTextBox::FontSpec RichTextBox::Font() const
@@ -340,7 +444,11 @@ void RichTextBox::setFont(const FontSpec &spec)
         font.setPointSizeF(spec.Size);
     font.setBold(spec.Bold);
     font.setItalic(spec.Italic);
+    // The base font is the whole text's font from now on.
+    d->textFace.reset();
+    d->textSize.reset();
     d->edit->setFont(font);
+    d->showTextFont();
 }
 
 void RichTextBox::Refresh()
