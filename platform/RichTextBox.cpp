@@ -48,6 +48,15 @@ protected:
         return data;
     }
 
+    // A paste is one step of its own in the undo history: the document
+    // would fold typing that follows it into the paste's step, but it
+    // folds nothing into a step made while it counted as unmodified.
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        QPlainTextEdit::insertFromMimeData(source);
+        document()->setModified(false);
+    }
+
     // Redo answers both keys users know, Ctrl+Y and Ctrl+Shift+Z, whatever
     // the platform's own binding holds; the menus must not take them.
     bool event(QEvent *event) override
@@ -197,6 +206,9 @@ struct RichTextBox::Private
         const QSignalBlocker blocker(edit);
         QTextCursor cursor(d);
         bool editing = false;
+        // An edit of its own in the undo history. Keys never bring such a
+        // format in (a paste is plain, typing takes its neighbour's format):
+        // only a part formatted through setSelFont* or past the adapter does.
         const auto begin = [&] {
             if (!editing)
                 cursor.beginEditBlock();
