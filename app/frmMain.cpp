@@ -9,14 +9,17 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/WholeFile.h"
+#include "settings/WindowFit.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <limits>
 
@@ -73,6 +76,7 @@ void frmMain::build()
     setWindowTitle(QStringLiteral("(filename) - Penwick"));
     setCentralWidget(new QWidget(this));
     centralWidget()->installEventFilter(this);
+    installEventFilter(this);   // the frame, once the window manager adds it
     createMenus();
     createEditors();
 }
@@ -291,17 +295,49 @@ bool frmMain::Load(const QString &commandLine)
 void frmMain::placeWindow()
 {
     const AppSettings &s = appSettings();
-    const int outerWidth = twipsToPixelsX(s.pgWidth);
-    const int outerHeight = twipsToPixelsY(s.pgHeight);
-    // move() places the frame; resize() sizes the client area, so the frame
-    // is taken off once the window shows and its frame is known.
-    move(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos));
-    resize(outerWidth, outerHeight);
+    // Before the window shows, its frame is unknown: a usual title bar.
+    constexpr int titleBarGuess = 30;
+    QList<QRect> screens;
+    if (QScreen *first = QGuiApplication::primaryScreen())
+        screens << first->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    }
+    const QRect stored(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos), twipsToPixelsX(s.pgWidth),
+                       twipsToPixelsY(s.pgHeight));
+    m_placed = fitToScreens(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos),
+                            twipsToPixelsX(s.pgWidth), twipsToPixelsY(s.pgHeight), screens,
+                            titleBarGuess);
+    // A window left where it was placed stores what it was placed from.
+    m_placedTwips = {s.xPos, s.yPos, s.pgWidth, s.pgHeight};
+    if (m_placed != stored) {
+        m_placedTwips = {pixelsToTwipsX(m_placed.x()), pixelsToTwipsY(m_placed.y()),
+                         pixelsToTwipsX(m_placed.width()), pixelsToTwipsY(m_placed.height())};
+    }
+    // move() places the frame; resize() sizes the client area, so the
+    // frame's size is taken off once it is known.
+    move(m_placed.topLeft());
+    resize(m_placed.size());
+    m_fitFrame = true;
     show();
-    const int frameWidth = frameGeometry().width() - width();
-    const int frameHeight = frameGeometry().height() - height();
-    if (frameWidth > 0 || frameHeight > 0)
-        resize(qMax(1, outerWidth - frameWidth), qMax(1, outerHeight - frameHeight));
+    fitFrame();
+}
+
+void frmMain::fitFrame()
+{
+    // Under X11 the window manager frames the window some time after
+    // show(); until then the frame reads as the client area, and a size
+    // taken off then would make the window grow at every start.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (!m_fitFrame || frame == client)
+        return;
+    m_fitFrame = false;
+    const QSize margins = frame.size() - client.size();
+    resize(qMax(1, m_placed.width() - margins.width()), qMax(1, m_placed.height() - margins.height()));
+    if (frame.topLeft() != m_placed.topLeft())
+        move(m_placed.topLeft());
 }
 
 void frmMain::Resize()
@@ -319,6 +355,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         Resize();
+    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        fitFrame();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -364,6 +402,15 @@ void frmMain::storeWindowGeometry()
         }
     }
     AppSettings &s = appSettings();
+    if (outer == m_placed) {
+        // Where it was placed: the values it was placed from, exactly,
+        // also those that a pixel does not hold to the twip.
+        s.xPos = m_placedTwips.xPos;
+        s.yPos = m_placedTwips.yPos;
+        s.pgWidth = m_placedTwips.pgWidth;
+        s.pgHeight = m_placedTwips.pgHeight;
+        return;
+    }
     s.xPos = pixelsToTwipsX(outer.x());
     s.yPos = pixelsToTwipsY(outer.y());
     s.pgHeight = pixelsToTwipsY(outer.height());
