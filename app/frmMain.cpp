@@ -254,6 +254,13 @@ bool frmMain::Load(const QString &commandLine)
         return false;
     }
     const AppSettings &s = appSettings();
+    // The stored weight and slant are the base font's, so that every
+    // document shows the stored font whole: the change handling brings the
+    // face and size.
+    for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
+        editor->setFont({editorBaseFont.Name, editorBaseFont.Size, flagOn(s.lfFontBold),
+                         flagOn(s.lfFontItalic)});
+    }
 
     // 4. The client area is laid out once the window is; Resize follows it.
     for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
