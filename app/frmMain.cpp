@@ -520,9 +520,18 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     DecodedDocument document = decodeDocument(bytes);
     bytes = QByteArray();   // a large file is not held twice longer than needed
     m_encoding = document.encoding;
-    // The change handling gives the text the stored face and size, through
-    // the editor's whole-text font, the same way for every size of file.
-    visibleEditor().setText(document.text);
+    // The stored face and size go to the editor's whole-text font before
+    // the text arrives, the same way for every size of file: a large text
+    // is then laid out once, and the change handling finds them in place.
+    RichTextBox &editor = visibleEditor();
+    const AppSettings &s = appSettings();
+    editor.setSelStart(0);
+    editor.setSelLength(editor.textLength());
+    if (editor.SelFontSize() != double(s.lfFontSize))
+        editor.setSelFontSize(s.lfFontSize);
+    if (editor.SelFontName() != s.lfFontFace)
+        editor.setSelFontName(s.lfFontFace);
+    editor.setText(document.text);
     return true;
 }
 

@@ -162,6 +162,9 @@ struct RichTextBox::Private
     // take back first and the change handling would then make again.
     std::optional<QString> textFace;
     std::optional<double> textSize;
+    // Whether a line is longer than giantLineLength: see showGiantLines.
+    bool giant = false;
+    bool giantCheckQueued = false;
 
     const QTextDocument *doc() const { return edit->document(); }
 
@@ -173,8 +176,56 @@ struct RichTextBox::Private
             font.setFamilies(QStringList{*textFace});
         if (textSize)
             font.setPointSizeF(*textSize);
+        if (giant)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
         const QSignalBlocker blocker(edit);
         edit->document()->setDefaultFont(font);
+    }
+
+    // The widget lays a line out whole, at every change in it, and cannot
+    // place glyphs further than 2^25 pixels from the line's start: a line of
+    // millions of characters that does not wrap paints as glyphs piled on
+    // each other, after seconds. While the text holds a line longer than
+    // this, every line wraps at the widget's width, as lines do in the
+    // wrapping editor, and is laid out without shaping (for Latin text the
+    // same glyphs, found about 1.7 times faster). The text stays as it is.
+    static constexpr qsizetype giantLineLength = 100000;
+
+    static bool hasGiantLine(QStringView text)
+    {
+        qsizetype run = 0;
+        for (const QChar c : text) {
+            if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                run = 0;
+            else if (++run > giantLineLength)
+                return true;
+        }
+        return false;
+    }
+
+    bool documentHasGiantLine() const
+    {
+        for (QTextBlock block = doc()->begin(); block.isValid(); block = block.next()) {
+            if (block.length() - 1 > giantLineLength)
+                return true;
+        }
+        return false;
+    }
+
+    void showGiantLines(bool on)
+    {
+        if (on == giant)
+            return;
+        giant = on;
+        const QSignalBlocker blocker(edit);
+        showWrapping();
+        showTextFont();
+    }
+
+    void showWrapping()
+    {
+        edit->setLineWrapMode(rightMargin == 0 || giant ? QPlainTextEdit::WidgetWidth
+                                                        : QPlainTextEdit::NoWrap);
     }
 
     bool wholeTextSelected() const
@@ -310,6 +361,29 @@ RichTextBox::RichTextBox(QWidget *parent)
     d->edit = new PlainEditor(parent);
     d->edit->fontChanged = [this] { d->showTextFont(); };
     connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    // After an edit (a paste, an undo) the giant lines are looked for once
+    // the edit is done, not inside the widget's own handling of it.
+    connect(d->edit->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                if (d->giantCheckQueued)
+                    return;
+                if (!d->giant) {
+                    const QTextDocument *doc = d->doc();
+                    const int last = doc->findBlock(position + added).blockNumber();
+                    bool longer = false;
+                    for (QTextBlock b = doc->findBlock(position); b.isValid() && b.blockNumber() <= last;
+                         b = b.next())
+                        longer = longer || b.length() - 1 > Private::giantLineLength;
+                    if (!longer)
+                        return;
+                }
+                d->giantCheckQueued = true;
+                QMetaObject::invokeMethod(this, [this] {
+                    d->giantCheckQueued = false;
+                    if (d->edit)
+                        d->showGiantLines(d->documentHasGiantLine());
+                }, Qt::QueuedConnection);
+            });
     setScrollBars(ScrollBars::Both);
     setRightMargin(0);
 }
@@ -345,6 +419,8 @@ void RichTextBox::setText(const QString &text)
         emit Change();
         return;
     }
+    // Before the text arrives, so that it is laid out once.
+    d->showGiantLines(Private::hasGiantLine(text));
     // Raises textChanged, and so Change, before it returns. The new text
     // takes the caret's format, which names no face or size after a font
     // write over the whole text: the default font shows it.
@@ -556,7 +632,7 @@ int RichTextBox::RightMargin() const
 void RichTextBox::setRightMargin(int twips)
 {
     d->rightMargin = twips;
-    d->edit->setLineWrapMode(twips == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    d->showWrapping();
 }
 
 RichTextBox::ScrollBars RichTextBox::scrollBars() const
