@@ -532,6 +532,14 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     editor.setText(document.text);
+    if (editor.ReadOnly()) {
+        m_platform.prompter.ask(
+            {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
+                            "It is shown in pieces and cannot be edited here; saving keeps "
+                            "its text as it is.")
+                 .arg(QDir::toNativeSeparators(fileToOpen)),
+             QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // A document that is one giant line, opened in the main window: how long
-// until it is first painted, how long a typed character takes to show, and
-// whether what is painted is the text. Run with QT_QPA_PLATFORM=offscreen.
+// until it is first painted, how long moving to its end and a page back and
+// a typed character take to show, and whether what is painted is the text.
+// Run with QT_QPA_PLATFORM=offscreen.
 //
 //   bench_giantline [--megabytes N ...] [--shots FOLDER]
 //
@@ -123,20 +124,28 @@ void measure(qsizetype megabytes, bool wrap, const QString &folder, const QStrin
         first.save(QStringLiteral("%1/giant-%2MB-%3.png").arg(shots).arg(megabytes)
                        .arg(wrap ? QStringLiteral("wrap") : QStringLiteral("nowrap")));
 
-    // A character typed at the start, then at the end, each shown.
-    double keys[2];
+    // To the end and a page back, each shown; then a character typed at
+    // the start, shown (a document shown in pieces takes no keys).
+    double moves[2];
+    const QKeyCombination moveKeys[2] = {QKeyCombination(Qt::ControlModifier, Qt::Key_End),
+                                         QKeyCombination(Qt::Key_PageUp)};
     for (int i = 0; i < 2; ++i) {
-        window.visibleEditor().setSelStart(i == 0 ? 0 : window.visibleEditor().textLength());
-        edit->viewport()->grab();
         timer.restart();
-        QTest::keyClick(edit, Qt::Key_X);
+        QTest::keyClick(edit, moveKeys[i].key(), moveKeys[i].keyboardModifiers());
         edit->viewport()->grab();
-        keys[i] = since(timer);
+        moves[i] = since(timer);
     }
-    std::printf("%4lld MB %-7s open %8.0f ms  first paint %8.0f ms  key at start %7.0f ms"
-                "  key at end %7.0f ms  text exact %s  paint %s\n",
+    window.visibleEditor().setSelStart(0);
+    edit->viewport()->grab();
+    timer.restart();
+    QTest::keyClick(edit, Qt::Key_X);
+    edit->viewport()->grab();
+    const double key = since(timer);
+    std::printf("%4lld MB %-7s open %6.0f ms  first paint %6.0f ms  to the end %5.0f ms"
+                "  page up %5.0f ms  key %6.0f ms%s  text exact %s  paint %s\n",
                 static_cast<long long>(megabytes), wrap ? "wrap" : "no wrap", opened, painted,
-                keys[0], keys[1], exact ? "yes" : "NO", right ? "readable" : "GARBLED");
+                moves[0], moves[1], key, window.visibleEditor().ReadOnly() ? " (read-only)" : "",
+                exact ? "yes" : "NO", right ? "readable" : "GARBLED");
     std::fflush(stdout);
     prompter.fallback = Answer::No;
     window.close();

@@ -38,13 +38,18 @@ public:
     // Run after the widget's font changed: the widget has just given the
     // document its own font again.
     std::function<void()> fontChanged;
+    // The selection as CR LF text, for a document shown in pieces; a null
+    // text otherwise.
+    std::function<QString()> piecesSelection;
 
 protected:
     QMimeData *createMimeDataFromSelection() const override
     {
         auto *data = new QMimeData;
-        QString text = textCursor().selection().toRawText();
-        data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        QString text = piecesSelection ? piecesSelection() : QString();
+        if (text.isNull())
+            text = textCursor().selection().toRawText();
+        data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(crlf, QStringLiteral("\n")));
         return data;
     }
 
@@ -191,16 +196,101 @@ struct RichTextBox::Private
     // same glyphs, found about 1.7 times faster). The text stays as it is.
     static constexpr qsizetype giantLineLength = 100000;
 
-    static bool hasGiantLine(QStringView text)
+    static bool isBreak(QChar c)
+    {
+        return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+    }
+
+    static qsizetype longestLine(QStringView text)
     {
         qsizetype run = 0;
+        qsizetype longest = 0;
         for (const QChar c : text) {
-            if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-                run = 0;
-            else if (++run > giantLineLength)
-                return true;
+            run = isBreak(c) ? 0 : run + 1;
+            longest = std::max(longest, run);
         }
-        return false;
+        return longest;
+    }
+
+    // A line much longer still is laid out in the widget at every change in
+    // it (2.5 s for 20 million characters), and past some 80 million the
+    // widget lays it out no more and shows nothing. Such a text is shown in
+    // pieces: the widget holds the line as lines of pieceLength characters,
+    // the adapter reads them back as the one line they are, and the editor
+    // is read-only, so that no key can edit across a piece's end.
+    static constexpr qsizetype piecesFromLength = 1000000;
+    static constexpr qsizetype pieceLength = 10000;
+
+    // The block numbers, ascending, that go on with the line of the block
+    // before them; empty unless the text is shown in pieces.
+    std::vector<int> continuations;
+
+    bool inPieces() const { return !continuations.empty(); }
+
+    // Continuation blocks among 1..block.
+    int piecesBefore(int block) const
+    {
+        return int(std::upper_bound(continuations.begin(), continuations.end(), block)
+                   - continuations.begin());
+    }
+
+    // Where a block starts in the CR LF text: every line break before it
+    // adds its CR, every piece's end takes its separator off.
+    qint64 crlfStart(const QTextBlock &block) const
+    {
+        const int number = block.blockNumber();
+        return block.position() + qint64(number) - 2 * qint64(piecesBefore(number));
+    }
+
+    // The text with every line longer than pieceLength cut into pieces, a
+    // piece ending after a blank where one is near; pieces receives the
+    // numbers of the blocks that go on with a line.
+    static QString cutIntoPieces(const QString &text, std::vector<int> &pieces)
+    {
+        QString shown;
+        shown.reserve(text.size() + text.size() / pieceLength + 1);
+        int block = 0;
+        qsizetype run = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar c = text.at(at);
+            if (isBreak(c)) {
+                if (c == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
+                    ++at;
+                shown += QChar::ParagraphSeparator;
+                ++block;
+                run = 0;
+                continue;
+            }
+            shown += c;
+            ++run;
+            const bool blankEnd = run >= pieceLength - 100 && c == u' ';
+            if ((blankEnd || run >= pieceLength) && at + 1 < text.size() && !isBreak(text.at(at + 1))) {
+                shown += QChar::ParagraphSeparator;
+                pieces.push_back(++block);
+                run = 0;
+            }
+        }
+        return shown;
+    }
+
+    QString piecesText(int from, int to) const
+    {
+        QString text;
+        QTextBlock block = doc()->findBlock(from);
+        auto next = std::upper_bound(continuations.begin(), continuations.end(), block.blockNumber());
+        for (; block.isValid() && block.position() <= to; block = block.next()) {
+            const int number = block.blockNumber();
+            const bool goesOn = next != continuations.end() && *next == number;
+            if (goesOn)
+                ++next;
+            if (block.position() > from && !goesOn)
+                text += crlf;
+            const int start = std::max(from, block.position());
+            const int end = std::min(to, block.position() + block.length() - 1);
+            if (end > start)
+                text += QStringView(block.text()).mid(start - block.position(), end - start);
+        }
+        return text;
     }
 
     bool documentHasGiantLine() const
@@ -294,6 +384,8 @@ struct RichTextBox::Private
         const QTextDocument *d = doc();
         if (text.size() != length())
             return false;
+        if (inPieces())
+            return false;   // written again: a format walk over pieces gains nothing
         const QTextCharFormat caret = edit->textCursor().charFormat();
         const QStringView rest(text);
         qsizetype at = 0;
@@ -318,7 +410,7 @@ struct RichTextBox::Private
     qint32 length() const
     {
         const QTextDocument *d = doc();
-        return d->characterCount() - 1 + d->blockCount() - 1;
+        return d->characterCount() - 1 + d->blockCount() - 1 - 2 * qint32(continuations.size());
     }
 
     // A widget position in the CR LF text: every line break before it adds
@@ -327,7 +419,8 @@ struct RichTextBox::Private
     {
         const QTextDocument *d = doc();
         position = std::clamp(position, 0, d->characterCount() - 1);
-        return position + d->findBlock(position).blockNumber();
+        const QTextBlock block = d->findBlock(position);
+        return qint32(crlfStart(block) + (position - block.position()));
     }
 
     // A CR LF position in the widget. The last line starting at or before
@@ -341,13 +434,13 @@ struct RichTextBox::Private
         int hi = d->blockCount() - 1;
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;
-            if (d->findBlockByNumber(mid).position() + qint64(mid) <= position)
+            if (crlfStart(d->findBlockByNumber(mid)) <= position)
                 lo = mid;
             else
                 hi = mid - 1;
         }
         const QTextBlock block = d->findBlockByNumber(lo);
-        const qint64 offset = position - (block.position() + qint64(lo));
+        const qint64 offset = position - crlfStart(block);
         const int lineLength = block.length() - 1;
         const int inWidget = offset > lineLength ? block.position() + lineLength + 1
                                                  : block.position() + int(offset);
@@ -360,6 +453,7 @@ RichTextBox::RichTextBox(QWidget *parent)
 {
     d->edit = new PlainEditor(parent);
     d->edit->fontChanged = [this] { d->showTextFont(); };
+    d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
     connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
     // After an edit (a paste, an undo) the giant lines are looked for once
     // the edit is done, not inside the widget's own handling of it.
@@ -401,6 +495,8 @@ QPlainTextEdit *RichTextBox::widget() const
 
 QString RichTextBox::Text() const
 {
+    if (d->inPieces())
+        return d->piecesText(0, d->doc()->characterCount() - 1);
     return withCrlf(d->doc()->toRawText());
 }
 
@@ -420,11 +516,34 @@ void RichTextBox::setText(const QString &text)
         return;
     }
     // Before the text arrives, so that it is laid out once.
-    d->showGiantLines(Private::hasGiantLine(text));
+    const qsizetype longest = Private::longestLine(text);
+    d->showGiantLines(longest > Private::giantLineLength);
+    d->continuations.clear();
+    d->edit->setReadOnly(false);
+    if (longest > Private::piecesFromLength) {
+        std::vector<int> pieces;
+        const QString shown = Private::cutIntoPieces(text, pieces);
+        {
+            // Change waits until the pieces are known and Text reads right.
+            const QSignalBlocker blocker(d->edit);
+            d->edit->setPlainText(shown);
+        }
+        d->continuations = std::move(pieces);
+        d->edit->setReadOnly(true);
+        // Still read with the keys: the caret moves, selects and copies.
+        d->edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        emit Change();
+        return;
+    }
     // Raises textChanged, and so Change, before it returns. The new text
     // takes the caret's format, which names no face or size after a font
     // write over the whole text: the default font shows it.
     d->edit->setPlainText(text);
+}
+
+bool RichTextBox::ReadOnly() const
+{
+    return d->edit->isReadOnly();
 }
 
 qint32 RichTextBox::textLength() const
@@ -462,11 +581,28 @@ void RichTextBox::setSelLength(qint32 length)
 
 QString RichTextBox::SelText() const
 {
-    return withCrlf(d->edit->textCursor().selectedText());
+    const QTextCursor cursor = d->edit->textCursor();
+    if (d->inPieces())
+        return d->piecesText(cursor.selectionStart(), cursor.selectionEnd());
+    return withCrlf(cursor.selectedText());
 }
 
 void RichTextBox::setSelText(const QString &text)
 {
+    if (d->inPieces()) {
+        // The pieces are cut again around the new text: the whole text is
+        // written, and the caret goes after the insertion before Change.
+        const qint32 start = SelStart();
+        const QString all = Text();
+        const QString next = all.left(start) + text + all.mid(qsizetype(start) + SelLength());
+        {
+            const QSignalBlocker blocker(this);
+            setText(next);
+        }
+        setSelStart(qint32(start + text.size()));
+        emit Change();
+        return;
+    }
     // On the widget's own cursor, so that a Change handler run from inside
     // the insertion already sees the caret after the new text.
     d->edit->insertPlainText(text);

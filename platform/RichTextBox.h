@@ -49,6 +49,10 @@ public:
     // (Text = Text): then the document stays as it is, with its history.
     void setText(const QString &text);
     qint32 textLength() const;   // the length of Text() without building it
+    // True while the text holds a line of more than a million characters:
+    // the widget then shows it in pieces of ten thousand, which keys cannot
+    // edit; Text, positions and writes through this adapter work as ever.
+    bool ReadOnly() const;
 
     qint32 SelStart() const;
     void setSelStart(qint32 start);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -40,6 +41,8 @@ private slots:
     void giantLineIsShownWrappedAndKeptExact_data();
     void giantLineIsShownWrappedAndKeptExact();
     void pastedGiantLineWrapsAndItsUndoUnwraps();
+    void lineOfMillionsIsShownInPiecesAndReadAsOne();
+    void writesIntoPiecesKeepTheTextExact();
 
 private:
     bool glyphsWithinView(qint32 position) const;
@@ -129,6 +132,84 @@ void tst_RichTextBoxGiantLine::pastedGiantLineWrapsAndItsUndoUnwraps()
     QTest::keyClick(m_box->widget(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_box->Text(), QStringLiteral("before after"));
     QTRY_COMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void tst_RichTextBoxGiantLine::lineOfMillionsIsShownInPiecesAndReadAsOne()
+{
+    const QString text = QStringLiteral("first line\r\n") + line(2500000)
+                         + QStringLiteral("\r\nlast line\r\n");
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(m_box->ReadOnly());
+    QVERIFY(m_box->widget()->document()->blockCount() > 250);   // the pieces
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->textLength(), text.size());
+
+    // Every position reads as the same position of the text, also at the
+    // ends of pieces, and a selection reads as the text it covers.
+    for (qint32 at = 0; at < text.size(); at += 997) {
+        m_box->setSelStart(at);
+        QCOMPARE(m_box->SelStart(), at);
+        m_box->setSelLength(40);
+        QCOMPARE(m_box->SelText(), text.mid(at, 40));
+        QCOMPARE(m_box->SelLength(), qint32(text.mid(at, 40).size()));
+    }
+    const qint32 end = qint32(text.size());
+    m_box->setSelStart(end);
+    QCOMPARE(m_box->SelStart(), end);
+    QVERIFY(glyphsWithinView(end - 20));
+
+    // Keys move through it: to the end, and a word back.
+    m_box->setSelStart(0);
+    QTest::keyClick(m_box->widget(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_box->SelStart(), end);
+    QTest::keyClick(m_box->widget(), Qt::Key_Up);
+    QCOMPARE(m_box->SelStart(), end - 11);   // the start of "last line"
+
+    // Keys do not edit it; copying gives the text, with no break at a piece.
+    m_box->setSelStart(0);
+    m_box->setSelLength(end);
+    QTest::keyClick(m_box->widget(), Qt::Key_C, Qt::ControlModifier);
+    QString copied = text;
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_box->setSelStart(5);
+    QTest::keyClick(m_box->widget(), Qt::Key_X);
+    QTest::keyClick(m_box->widget(), Qt::Key_Delete);
+    QCOMPARE(m_box->Text(), text);
+
+    // An ordinary text again: editable, in one piece a line.
+    m_box->setText(QStringLiteral("short\r\ntext"));
+    QVERIFY(!m_box->ReadOnly());
+    QCOMPARE(m_box->widget()->document()->blockCount(), 2);
+    QCOMPARE(m_box->Text(), QStringLiteral("short\r\ntext"));
+}
+
+void tst_RichTextBoxGiantLine::writesIntoPiecesKeepTheTextExact()
+{
+    QString text = line(1500000) + QStringLiteral("\r\nend");
+    m_box->setText(text);
+    QVERIFY(m_box->ReadOnly());
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    qint32 caretSeen = -1;
+    connect(m_box, &RichTextBox::Change, this, [&] { caretSeen = m_box->SelStart(); });
+
+    // Replaced across what is likely the end of a piece, and inserted.
+    m_box->setSelStart(9990);
+    m_box->setSelLength(25);
+    m_box->setSelText(QStringLiteral("[new\r\nline]"));
+    text.replace(9990, 25, QStringLiteral("[new\r\nline]"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(caretSeen, 9990 + 11);
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->SelStart(), 9990 + 11);
+    QCOMPARE(m_box->SelLength(), 0);
+
+    m_box->setSelStart(qint32(text.size()));
+    m_box->setSelText(QStringLiteral("!"));
+    text += QLatin1Char('!');
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->Find(QStringLiteral("end!"), 0, 0), qint32(text.size() - 4));
 }
 
 QTEST_MAIN(tst_RichTextBoxGiantLine)
