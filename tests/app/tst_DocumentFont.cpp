@@ -9,6 +9,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 
+#include "StoredSettings.h"
+
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -31,18 +33,12 @@ struct StoredFont
 
 void storeFont(const StoredFont &font, bool wrap)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                QStringLiteral("Penwick"));
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    const QList<std::pair<const char *, QString>> values = {
-        {"lfFontFace", font.face}, {"lfFontSize", QString::number(font.size)},
-        {"lfFontBold", flag(font.bold)}, {"lfFontItalic", flag(font.italic)},
-        {"lfWordWrap", flag(wrap)}, {"lfSpellCheck", QStringLiteral("0")},
-        {"pgHeight", QStringLiteral("7320")}, {"pgWidth", QStringLiteral("9615")},
-        {"xPos", QStringLiteral("0")}, {"yPos", QStringLiteral("0")}};
-    for (const auto &[name, value] : values)
-        s.setValue(QLatin1String(name), value);
-    s.sync();
+    storeSettings({{QStringLiteral("lfFontFace"), font.face},
+                   {QStringLiteral("lfFontSize"), QString::number(font.size)},
+                   {QStringLiteral("lfFontBold"), flag(font.bold)},
+                   {QStringLiteral("lfFontItalic"), flag(font.italic)},
+                   {QStringLiteral("lfWordWrap"), flag(wrap)}});
 }
 
 // Lines of words, CR LF after each, until the text holds bytes bytes.

@@ -10,6 +10,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 
+#include "StoredSettings.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -28,21 +30,6 @@ namespace {
 
 const QString storedFace = QStringLiteral("Liberation Mono");
 constexpr double storedSize = 14;
-
-void storeSettings(const QString &wrap)
-{
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                QStringLiteral("Penwick"));
-    const QList<std::pair<const char *, QString>> values = {
-        {"lfFontFace", storedFace}, {"lfFontSize", QStringLiteral("14")},
-        {"lfFontBold", QStringLiteral("0")}, {"lfFontItalic", QStringLiteral("0")},
-        {"lfWordWrap", wrap}, {"lfSpellCheck", QStringLiteral("0")},
-        {"pgHeight", QStringLiteral("6000")}, {"pgWidth", QStringLiteral("7500")},
-        {"xPos", QStringLiteral("0")}, {"yPos", QStringLiteral("0")}};
-    for (const auto &[name, value] : values)
-        s.setValue(QLatin1String(name), value);
-    s.sync();
-}
 
 enum class Start { NoWrap, Wrap, AfterSwitch };
 
@@ -99,7 +86,10 @@ void tst_EditorUndo::cleanup()
 
 RichTextBox &tst_EditorUndo::start(Start how, const QString &opened)
 {
-    storeSettings(how == Start::NoWrap ? QStringLiteral("0") : QStringLiteral("1"));
+    storeSettings({{QStringLiteral("lfFontFace"), storedFace},
+                   {QStringLiteral("lfFontSize"), QString::number(storedSize)},
+                   {QStringLiteral("lfWordWrap"), how == Start::NoWrap ? QStringLiteral("0")
+                                                                       : QStringLiteral("1")}});
     QString commandLine;
     if (!opened.isNull()) {
         commandLine = m_dir->filePath(QStringLiteral("opened.txt"));

@@ -10,6 +10,8 @@
 #include "platform/UrlOpener.h"
 #include "settings/WindowFit.h"
 
+#include "StoredSettings.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -28,15 +30,8 @@ QSettings store()
 
 void storeGeometry(const QString &x, const QString &y, const QString &width, const QString &height)
 {
-    QSettings s = store();
-    const QList<std::pair<const char *, QString>> values = {
-        {"lfFontFace", QStringLiteral("Courier")}, {"lfFontSize", QStringLiteral("10")},
-        {"lfFontBold", QStringLiteral("0")}, {"lfFontItalic", QStringLiteral("0")},
-        {"lfWordWrap", QStringLiteral("0")}, {"lfSpellCheck", QStringLiteral("0")},
-        {"pgHeight", height}, {"pgWidth", width}, {"xPos", x}, {"yPos", y}};
-    for (const auto &[name, value] : values)
-        s.setValue(QLatin1String(name), value);
-    s.sync();
+    storeSettings({{QStringLiteral("xPos"), x}, {QStringLiteral("yPos"), y},
+                   {QStringLiteral("pgWidth"), width}, {QStringLiteral("pgHeight"), height}});
 }
 
 QStringList storedGeometry()
