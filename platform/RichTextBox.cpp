@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/LinePieces.h"
 #include "platform/Twips.h"
 
 #include <QKeyEvent>
@@ -187,40 +188,12 @@ struct RichTextBox::Private
         edit->document()->setDefaultFont(font);
     }
 
-    // The widget lays a line out whole, at every change in it, and cannot
-    // place glyphs further than 2^25 pixels from the line's start: a line of
-    // millions of characters that does not wrap paints as glyphs piled on
-    // each other, after seconds. While the text holds a line longer than
-    // this, every line wraps at the widget's width, as lines do in the
-    // wrapping editor, and is laid out without shaping (for Latin text the
-    // same glyphs, found about 1.7 times faster). The text stays as it is.
-    static constexpr qsizetype giantLineLength = 100000;
-
-    static bool isBreak(QChar c)
-    {
-        return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
-    }
-
-    static qsizetype longestLine(QStringView text)
-    {
-        qsizetype run = 0;
-        qsizetype longest = 0;
-        for (const QChar c : text) {
-            run = isBreak(c) ? 0 : run + 1;
-            longest = std::max(longest, run);
-        }
-        return longest;
-    }
-
-    // A line much longer still is laid out in the widget at every change in
-    // it (2.5 s for 20 million characters), and past some 80 million the
-    // widget lays it out no more and shows nothing. Such a text is shown in
-    // pieces: the widget holds the line as lines of pieceLength characters,
-    // the adapter reads them back as the one line they are, and the editor
-    // is read-only, so that no key can edit across a piece's end.
-    static constexpr qsizetype piecesFromLength = 1000000;
-    static constexpr qsizetype pieceLength = 10000;
-
+    // While the text holds a line longer than giantLineLength, every line
+    // wraps at the widget's width and is laid out without shaping; a line
+    // longer than piecesFromLength is shown in pieces: the widget holds it
+    // as lines of at most pieceLength characters, the adapter reads them
+    // back as the one line they are, and the editor is read-only, so that no
+    // key can edit across a piece's end. LinePieces.h says why.
     // The block numbers, ascending, that go on with the line of the block
     // before them; empty unless the text is shown in pieces.
     std::vector<int> continuations;
@@ -240,37 +213,6 @@ struct RichTextBox::Private
     {
         const int number = block.blockNumber();
         return block.position() + qint64(number) - 2 * qint64(piecesBefore(number));
-    }
-
-    // The text with every line longer than pieceLength cut into pieces, a
-    // piece ending after a blank where one is near; pieces receives the
-    // numbers of the blocks that go on with a line.
-    static QString cutIntoPieces(const QString &text, std::vector<int> &pieces)
-    {
-        QString shown;
-        shown.reserve(text.size() + text.size() / pieceLength + 1);
-        int block = 0;
-        qsizetype run = 0;
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            const QChar c = text.at(at);
-            if (isBreak(c)) {
-                if (c == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
-                    ++at;
-                shown += QChar::ParagraphSeparator;
-                ++block;
-                run = 0;
-                continue;
-            }
-            shown += c;
-            ++run;
-            const bool blankEnd = run >= pieceLength - 100 && c == u' ';
-            if ((blankEnd || run >= pieceLength) && at + 1 < text.size() && !isBreak(text.at(at + 1))) {
-                shown += QChar::ParagraphSeparator;
-                pieces.push_back(++block);
-                run = 0;
-            }
-        }
-        return shown;
     }
 
     QString piecesText(int from, int to) const
@@ -467,7 +409,7 @@ RichTextBox::RichTextBox(QWidget *parent)
                     bool longer = false;
                     for (QTextBlock b = doc->findBlock(position); b.isValid() && b.blockNumber() <= last;
                          b = b.next())
-                        longer = longer || b.length() - 1 > Private::giantLineLength;
+                        longer = longer || b.length() - 1 > giantLineLength;
                     if (!longer)
                         return;
                 }
@@ -516,13 +458,13 @@ void RichTextBox::setText(const QString &text)
         return;
     }
     // Before the text arrives, so that it is laid out once.
-    const qsizetype longest = Private::longestLine(text);
-    d->showGiantLines(longest > Private::giantLineLength);
+    const qsizetype longest = longestLine(text);
+    d->showGiantLines(longest > giantLineLength);
     d->continuations.clear();
     d->edit->setReadOnly(false);
-    if (longest > Private::piecesFromLength) {
+    if (longest > piecesFromLength) {
         std::vector<int> pieces;
-        const QString shown = Private::cutIntoPieces(text, pieces);
+        const QString shown = cutIntoPieces(text, pieces);
         {
             // Change waits until the pieces are known and Text reads right.
             const QSignalBlocker blocker(d->edit);
