@@ -32,8 +32,8 @@ QRect fitToScreens(qint64 x, qint64 y, qint64 width, qint64 height, const QList<
         return QRect(0, 0, minimumWindowSize.width(), minimumWindowSize.height());
 
     // Values far beyond any screen act alike; bounding them keeps every sum
-    // below far from overflowing.
-    constexpr qint64 reach = qint64(1) << 40;
+    // and square below within 64 bits.
+    constexpr qint64 reach = qint64(1) << 28;
     x = within(x, -reach, reach);
     y = within(y, -reach, reach);
     width = within(width, -reach, reach);
