@@ -313,8 +313,7 @@ void frmMain::placeWindow()
     }
     const QRect stored(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos), twipsToPixelsX(s.pgWidth),
                        twipsToPixelsY(s.pgHeight));
-    m_placed = fitToScreens(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos),
-                            twipsToPixelsX(s.pgWidth), twipsToPixelsY(s.pgHeight), screens,
+    m_placed = fitToScreens(stored.x(), stored.y(), stored.width(), stored.height(), screens,
                             titleBarGuess);
     // A window left where it was placed stores what it was placed from.
     m_placedTwips = {s.xPos, s.yPos, s.pgWidth, s.pgHeight};

@@ -50,7 +50,8 @@ protected:
         QString text = piecesSelection ? piecesSelection() : QString();
         if (text.isNull())
             text = textCursor().selection().toRawText();
-        data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(crlf, QStringLiteral("\n")));
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        data->setText(text.replace(crlf, QStringLiteral("\n")));
         return data;
     }
 
@@ -168,7 +169,7 @@ struct RichTextBox::Private
     // take back first and the change handling would then make again.
     std::optional<QString> textFace;
     std::optional<double> textSize;
-    // Whether a line is longer than giantLineLength: see showGiantLines.
+    // Whether a line is longer than giantLineLength (LinePieces.h).
     bool giant = false;
     bool giantCheckQueued = false;
 
@@ -194,6 +195,7 @@ struct RichTextBox::Private
     // as lines of at most pieceLength characters, the adapter reads them
     // back as the one line they are, and the editor is read-only, so that no
     // key can edit across a piece's end. LinePieces.h says why.
+    //
     // The block numbers, ascending, that go on with the line of the block
     // before them; empty unless the text is shown in pieces.
     std::vector<int> continuations;
@@ -215,9 +217,11 @@ struct RichTextBox::Private
         return block.position() + qint64(number) - 2 * qint64(piecesBefore(number));
     }
 
+    // The CR LF text between two widget positions of a text in pieces.
     QString piecesText(int from, int to) const
     {
         QString text;
+        text.reserve(to - from + 1);
         QTextBlock block = doc()->findBlock(from);
         auto next = std::upper_bound(continuations.begin(), continuations.end(), block.blockNumber());
         for (; block.isValid() && block.position() <= to; block = block.next()) {
@@ -327,7 +331,7 @@ struct RichTextBox::Private
         if (text.size() != length())
             return false;
         if (inPieces())
-            return false;   // written again: a format walk over pieces gains nothing
+            return false;   // read-only, with no history to keep: written again
         const QTextCharFormat caret = edit->textCursor().charFormat();
         const QStringView rest(text);
         qsizetype at = 0;
