@@ -405,7 +405,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     // the edit is done, not inside the widget's own handling of it.
     connect(d->edit->document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int added) {
-                if (d->giantCheckQueued)
+                // Pieces change only through setText, which sees to them.
+                if (d->giantCheckQueued || d->inPieces())
                     return;
                 if (!d->giant) {
                     const QTextDocument *doc = d->doc();
@@ -420,7 +421,7 @@ RichTextBox::RichTextBox(QWidget *parent)
                 d->giantCheckQueued = true;
                 QMetaObject::invokeMethod(this, [this] {
                     d->giantCheckQueued = false;
-                    if (d->edit)
+                    if (d->edit && !d->inPieces())
                         d->showGiantLines(d->documentHasGiantLine());
                 }, Qt::QueuedConnection);
             });

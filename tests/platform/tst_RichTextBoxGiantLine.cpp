@@ -143,6 +143,9 @@ void tst_RichTextBoxGiantLine::lineOfMillionsIsShownInPiecesAndReadAsOne()
     QCOMPARE(changes.size(), 1);
     QVERIFY(m_box->ReadOnly());
     QVERIFY(m_box->widget()->document()->blockCount() > 250);   // the pieces
+    // Shown wrapped, also once the events of the change have run.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(m_box->Text(), text);
     QCOMPARE(m_box->textLength(), text.size());
 
