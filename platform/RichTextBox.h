@@ -51,7 +51,8 @@ public:
     qint32 textLength() const;   // the length of Text() without building it
     // True while the text holds a line of more than a million characters:
     // the widget then shows it in pieces of ten thousand, which keys cannot
-    // edit; Text, positions and writes through this adapter work as ever.
+    // edit; Text, positions and writes through this adapter work as ever,
+    // but Find misses a match that runs across the end of a piece.
     bool ReadOnly() const;
 
     qint32 SelStart() const;
