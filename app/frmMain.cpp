@@ -14,14 +14,17 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/WholeFile.h"
+#include "settings/WindowFit.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <limits>
 
@@ -78,6 +81,7 @@ void frmMain::build()
     setWindowTitle(QStringLiteral("(filename) - Penwick"));
     setCentralWidget(new QWidget(this));
     centralWidget()->installEventFilter(this);
+    installEventFilter(this);   // the frame, once the window manager adds it
     createMenus();
     createEditors();
     // Ctrl+A is Select All's, not the editor's own.
@@ -258,11 +262,13 @@ bool frmMain::Load(const QString &commandLine)
         return false;
     }
     const AppSettings &s = appSettings();
-    // Bold and italic chosen in an earlier run show again: the change
-    // handling brings only the stored face and size.
-    for (RichTextBox *editor : {txtWrap, txtNoWrap})
+    // The stored weight and slant are the base font's, so that every
+    // document shows the stored font whole: the change handling brings the
+    // face and size.
+    for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
         editor->setFont({editorBaseFont.Name, editorBaseFont.Size, flagOn(s.lfFontBold),
                          flagOn(s.lfFontItalic)});
+    }
 
     // 4. The client area is laid out once the window is; Resize follows it.
     for (RichTextBox *editor : {txtWrap, txtNoWrap}) {
@@ -304,17 +310,48 @@ bool frmMain::Load(const QString &commandLine)
 void frmMain::placeWindow()
 {
     const AppSettings &s = appSettings();
-    const int outerWidth = twipsToPixelsX(s.pgWidth);
-    const int outerHeight = twipsToPixelsY(s.pgHeight);
-    // move() places the frame; resize() sizes the client area, so the frame
-    // is taken off once the window shows and its frame is known.
-    move(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos));
-    resize(outerWidth, outerHeight);
+    // Before the window shows, its frame is unknown: a usual title bar.
+    constexpr int titleBarGuess = 30;
+    QList<QRect> screens;
+    if (QScreen *first = QGuiApplication::primaryScreen())
+        screens << first->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    }
+    const QRect stored(twipsToPixelsX(s.xPos), twipsToPixelsY(s.yPos), twipsToPixelsX(s.pgWidth),
+                       twipsToPixelsY(s.pgHeight));
+    m_placed = fitToScreens(stored.x(), stored.y(), stored.width(), stored.height(), screens,
+                            titleBarGuess);
+    // A window left where it was placed stores what it was placed from.
+    m_placedTwips = {s.xPos, s.yPos, s.pgWidth, s.pgHeight};
+    if (m_placed != stored) {
+        m_placedTwips = {pixelsToTwipsX(m_placed.x()), pixelsToTwipsY(m_placed.y()),
+                         pixelsToTwipsX(m_placed.width()), pixelsToTwipsY(m_placed.height())};
+    }
+    // move() places the frame; resize() sizes the client area, so the
+    // frame's size is taken off once it is known.
+    move(m_placed.topLeft());
+    resize(m_placed.size());
+    m_fitFrame = true;
     show();
-    const int frameWidth = frameGeometry().width() - width();
-    const int frameHeight = frameGeometry().height() - height();
-    if (frameWidth > 0 || frameHeight > 0)
-        resize(qMax(1, outerWidth - frameWidth), qMax(1, outerHeight - frameHeight));
+    fitFrame();
+}
+
+void frmMain::fitFrame()
+{
+    // Under X11 the window manager frames the window some time after
+    // show(); until then the frame reads as the client area, and a size
+    // taken off then would make the window grow at every start.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (!m_fitFrame || frame == client)
+        return;
+    m_fitFrame = false;
+    const QSize margins = frame.size() - client.size();
+    resize(qMax(1, m_placed.width() - margins.width()), qMax(1, m_placed.height() - margins.height()));
+    if (frame.topLeft() != m_placed.topLeft())
+        move(m_placed.topLeft());
 }
 
 void frmMain::Resize()
@@ -332,6 +369,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         Resize();
+    if (watched == this && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        fitFrame();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -377,6 +416,15 @@ void frmMain::storeWindowGeometry()
         }
     }
     AppSettings &s = appSettings();
+    if (outer == m_placed) {
+        // Where it was placed: the values it was placed from, exactly,
+        // also those that a pixel does not hold to the twip.
+        s.xPos = m_placedTwips.xPos;
+        s.yPos = m_placedTwips.yPos;
+        s.pgWidth = m_placedTwips.pgWidth;
+        s.pgHeight = m_placedTwips.pgHeight;
+        return;
+    }
     s.xPos = pixelsToTwipsX(outer.x());
     s.yPos = pixelsToTwipsY(outer.y());
     s.pgHeight = pixelsToTwipsY(outer.height());
@@ -479,16 +527,26 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     DecodedDocument document = decodeDocument(bytes);
     bytes = QByteArray();   // a large file is not held twice longer than needed
     m_encoding = document.encoding;
+    // The stored face and size go to the editor's whole-text font before
+    // the text arrives, the same way for every size of file: a large text
+    // is then laid out once, and the change handling finds them in place.
     RichTextBox &editor = visibleEditor();
-    // The new text takes the caret's format. Giving the caret the stored
-    // face and size first lets the change handling find them in place,
-    // instead of formatting a large file a second time (10 MB: about
-    // 0.4 s against 1.1 s).
     const AppSettings &s = appSettings();
-    editor.setSelLength(0);
-    editor.setSelFontSize(s.lfFontSize);
-    editor.setSelFontName(s.lfFontFace);
+    editor.setSelStart(0);
+    editor.setSelLength(editor.textLength());
+    if (editor.SelFontSize() != double(s.lfFontSize))
+        editor.setSelFontSize(s.lfFontSize);
+    if (editor.SelFontName() != s.lfFontFace)
+        editor.setSelFontName(s.lfFontFace);
     editor.setText(document.text);
+    if (editor.ReadOnly()) {
+        m_platform.prompter.ask(
+            {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
+                            "It is shown in pieces and cannot be edited here; saving keeps "
+                            "its text as it is.")
+                 .arg(QDir::toNativeSeparators(fileToOpen)),
+             QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
+    }
     return true;
 }
 

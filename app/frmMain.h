@@ -152,7 +152,11 @@ private:
     bool askToSave();
     CommonDialog &setUpFileDialog(const QString &title);
     void editorChanged(RichTextBox &editor);
+    // Places the window at the stored geometry, fitted to the screens.
     void placeWindow();
+    // Once the frame is known, sizes the window so that the frame has the
+    // placed outer size.
+    void fitFrame();
     void storeWindowGeometry();
     void reportFileError(const QString &what, const QString &path, const QString &reason);
     QAction *arrayItem(const char *name, int index) const;
@@ -164,4 +168,9 @@ private:
     DocumentEncoding m_encoding = DocumentEncoding::System;
     bool m_settingsFailed = false;
     int m_changeDepth = 0;
+    // Where placeWindow put the frame, in pixels, and the stored values
+    // that stand for it; whether the frame's size is still to be taken off.
+    QRect m_placed;
+    struct { qint32 xPos = 0, yPos = 0, pgWidth = 0, pgHeight = 0; } m_placedTwips;
+    bool m_fitFrame = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/LinePieces.h"
 #include "platform/Twips.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -33,13 +36,69 @@ class PlainEditor : public QPlainTextEdit
 public:
     using QPlainTextEdit::QPlainTextEdit;
 
+    // Run after the widget's font changed: the widget has just given the
+    // document its own font again.
+    std::function<void()> fontChanged;
+    // The selection as CR LF text, for a document shown in pieces; a null
+    // text otherwise.
+    std::function<QString()> piecesSelection;
+
 protected:
     QMimeData *createMimeDataFromSelection() const override
     {
         auto *data = new QMimeData;
-        QString text = textCursor().selection().toRawText();
-        data->setText(text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        QString text = piecesSelection ? piecesSelection() : QString();
+        if (text.isNull())
+            text = textCursor().selection().toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        data->setText(text.replace(crlf, QStringLiteral("\n")));
         return data;
+    }
+
+    // A paste is one step of its own in the undo history: the document
+    // would fold typing that follows it into the paste's step, but it
+    // folds nothing into a step made while it counted as unmodified.
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        QPlainTextEdit::insertFromMimeData(source);
+        document()->setModified(false);
+    }
+
+    // Redo answers both keys users know, Ctrl+Y and Ctrl+Shift+Z, whatever
+    // the platform's own binding holds; the menus must not take them.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && isRedo(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isRedo(event) && !isReadOnly()) {
+            redo();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QPlainTextEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange && fontChanged)
+            fontChanged();
+    }
+
+private:
+    static bool isRedo(const QKeyEvent *event)
+    {
+        const QKeyCombination keys = event->keyCombination();
+        return event->matches(QKeySequence::Redo)
+               || keys == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+               || keys == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     }
 };
 
@@ -104,29 +163,179 @@ struct RichTextBox::Private
     QPointer<PlainEditor> edit;
     int rightMargin = 0;
     ScrollBars bars = ScrollBars::Both;
-    // Every character carries the one format that setPlainText gave them:
-    // true from a whole-text write until any other edit, except a font
-    // write over the whole text, which keeps them alike.
-    bool uniform = false;
-    bool writingText = false;
+    // The face and size written over the whole text. They live in the
+    // document's default font, not in the characters' formats: a format
+    // change is an edit of its own in the undo history, which Undo would
+    // take back first and the change handling would then make again.
+    std::optional<QString> textFace;
+    std::optional<double> textSize;
+    // Whether a line is longer than giantLineLength (LinePieces.h).
+    bool giant = false;
+    bool giantCheckQueued = false;
 
     const QTextDocument *doc() const { return edit->document(); }
 
+    // The widget's font with the face and size written over the whole text.
+    void showTextFont()
+    {
+        QFont font = edit->font();
+        if (textFace)
+            font.setFamilies(QStringList{*textFace});
+        if (textSize)
+            font.setPointSizeF(*textSize);
+        if (giant)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        const QSignalBlocker blocker(edit);
+        edit->document()->setDefaultFont(font);
+    }
+
+    // While the text holds a line longer than giantLineLength, every line
+    // wraps at the widget's width and is laid out without shaping; a line
+    // longer than piecesFromLength is shown in pieces: the widget holds it
+    // as lines of at most pieceLength characters, the adapter reads them
+    // back as the one line they are, and the editor is read-only, so that no
+    // key can edit across a piece's end. LinePieces.h says why.
+    //
+    // The block numbers, ascending, that go on with the line of the block
+    // before them; empty unless the text is shown in pieces.
+    std::vector<int> continuations;
+
+    bool inPieces() const { return !continuations.empty(); }
+
+    // Continuation blocks among 1..block.
+    int piecesBefore(int block) const
+    {
+        return int(std::upper_bound(continuations.begin(), continuations.end(), block)
+                   - continuations.begin());
+    }
+
+    // Where a block starts in the CR LF text: every line break before it
+    // adds its CR, every piece's end takes its separator off.
+    qint64 crlfStart(const QTextBlock &block) const
+    {
+        const int number = block.blockNumber();
+        return block.position() + qint64(number) - 2 * qint64(piecesBefore(number));
+    }
+
+    // The CR LF text between two widget positions of a text in pieces.
+    QString piecesText(int from, int to) const
+    {
+        QString text;
+        text.reserve(to - from + 1);
+        QTextBlock block = doc()->findBlock(from);
+        auto next = std::upper_bound(continuations.begin(), continuations.end(), block.blockNumber());
+        for (; block.isValid() && block.position() <= to; block = block.next()) {
+            const int number = block.blockNumber();
+            const bool goesOn = next != continuations.end() && *next == number;
+            if (goesOn)
+                ++next;
+            if (block.position() > from && !goesOn)
+                text += crlf;
+            const int start = std::max(from, block.position());
+            const int end = std::min(to, block.position() + block.length() - 1);
+            if (end > start)
+                text += QStringView(block.text()).mid(start - block.position(), end - start);
+        }
+        return text;
+    }
+
+    bool documentHasGiantLine() const
+    {
+        for (QTextBlock block = doc()->begin(); block.isValid(); block = block.next()) {
+            if (block.length() - 1 > giantLineLength)
+                return true;
+        }
+        return false;
+    }
+
+    void showGiantLines(bool on)
+    {
+        if (on == giant)
+            return;
+        giant = on;
+        const QSignalBlocker blocker(edit);
+        showWrapping();
+        showTextFont();
+    }
+
+    void showWrapping()
+    {
+        edit->setLineWrapMode(rightMargin == 0 || giant ? QPlainTextEdit::WidgetWidth
+                                                        : QPlainTextEdit::NoWrap);
+    }
+
+    bool wholeTextSelected() const
+    {
+        const QTextCursor cursor = edit->textCursor();
+        return cursor.selectionStart() == 0
+               && cursor.selectionEnd() == doc()->characterCount() - 1;
+    }
+
+    // Takes one font property off every character and line that names it,
+    // so that the whole text shows the document's default font there. Only
+    // text formatted in parts carries one; the walk over the fragments
+    // finds none in a text that was never formatted in parts.
+    void clearFromFormats(QTextFormat::Property property)
+    {
+        const auto names = [property](const QTextFormat &format) {
+            return format.hasProperty(property)
+                   || (property == QTextFormat::FontFamilies
+                       && format.hasProperty(QTextFormat::FontFamily));
+        };
+        const auto cleared = [property](QTextCharFormat format) {
+            format.clearProperty(property);
+            if (property == QTextFormat::FontFamilies)
+                format.clearProperty(QTextFormat::FontFamily);
+            return format;
+        };
+        QTextDocument *d = edit->document();
+        // The formats change, the text stays: no Change.
+        const QSignalBlocker blocker(edit);
+        QTextCursor cursor(d);
+        bool editing = false;
+        // An edit of its own in the undo history. Keys never bring such a
+        // format in (a paste is plain, typing takes its neighbour's format):
+        // only a part formatted through setSelFont* or past the adapter does.
+        const auto begin = [&] {
+            if (!editing)
+                cursor.beginEditBlock();
+            editing = true;
+        };
+        for (QTextBlock block = d->begin(); block.isValid(); block = block.next()) {
+            if (names(block.charFormat())) {
+                begin();
+                cursor.setPosition(block.position());
+                cursor.setBlockCharFormat(cleared(block.charFormat()));
+            }
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!names(fragment.charFormat()))
+                    continue;
+                begin();
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(cleared(fragment.charFormat()));
+            }
+        }
+        if (editing)
+            cursor.endEditBlock();
+    }
+
     // Whether writing text would leave the document as it is: the same
-    // lines, split at CR LF pairs only, and one format that is also the
-    // one at the caret. Compares line by line, without building the text.
+    // lines, split at CR LF pairs only, and every character already in the
+    // format at the caret, which a whole-text write gives them. Compares
+    // line by line and fragment by fragment, without building the text.
     bool wouldKeep(const QString &text) const
     {
         const QTextDocument *d = doc();
-        if (!uniform || text.isEmpty() || text.size() != length())
+        if (text.size() != length())
             return false;
-        const QTextBlock first = d->begin();
-        if (first.begin().atEnd()
-            || first.begin().fragment().charFormat() != edit->textCursor().charFormat())
-            return false;
+        if (inPieces())
+            return false;   // read-only, with no history to keep: written again
+        const QTextCharFormat caret = edit->textCursor().charFormat();
         const QStringView rest(text);
         qsizetype at = 0;
-        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        for (QTextBlock block = d->begin(); block.isValid(); block = block.next()) {
             if (at > 0) {
                 if (rest.mid(at, 2) != crlf)
                     return false;
@@ -136,6 +345,10 @@ struct RichTextBox::Private
             if (rest.mid(at, line.size()) != line)
                 return false;
             at += line.size();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat() != caret)
+                    return false;
+            }
         }
         return at == text.size();
     }
@@ -143,7 +356,7 @@ struct RichTextBox::Private
     qint32 length() const
     {
         const QTextDocument *d = doc();
-        return d->characterCount() - 1 + d->blockCount() - 1;
+        return d->characterCount() - 1 + d->blockCount() - 1 - 2 * qint32(continuations.size());
     }
 
     // A widget position in the CR LF text: every line break before it adds
@@ -152,7 +365,8 @@ struct RichTextBox::Private
     {
         const QTextDocument *d = doc();
         position = std::clamp(position, 0, d->characterCount() - 1);
-        return position + d->findBlock(position).blockNumber();
+        const QTextBlock block = d->findBlock(position);
+        return qint32(crlfStart(block) + (position - block.position()));
     }
 
     // A CR LF position in the widget. The last line starting at or before
@@ -166,13 +380,13 @@ struct RichTextBox::Private
         int hi = d->blockCount() - 1;
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;
-            if (d->findBlockByNumber(mid).position() + qint64(mid) <= position)
+            if (crlfStart(d->findBlockByNumber(mid)) <= position)
                 lo = mid;
             else
                 hi = mid - 1;
         }
         const QTextBlock block = d->findBlockByNumber(lo);
-        const qint64 offset = position - (block.position() + qint64(lo));
+        const qint64 offset = position - crlfStart(block);
         const int lineLength = block.length() - 1;
         const int inWidget = offset > lineLength ? block.position() + lineLength + 1
                                                  : block.position() + int(offset);
@@ -184,15 +398,33 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QObject(parent), d(new Private)
 {
     d->edit = new PlainEditor(parent);
-    connect(d->edit->document(), &QTextDocument::contentsChange, this, [this] {
-        if (!d->writingText)
-            d->uniform = false;
-    });
-    connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
-        // A handler may edit again; that edit is its own.
-        d->writingText = false;
-        emit Change();
-    });
+    d->edit->fontChanged = [this] { d->showTextFont(); };
+    d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
+    connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    // After an edit (a paste, an undo) the giant lines are looked for once
+    // the edit is done, not inside the widget's own handling of it.
+    connect(d->edit->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                // Pieces change only through setText, which sees to them.
+                if (d->giantCheckQueued || d->inPieces())
+                    return;
+                if (!d->giant) {
+                    const QTextDocument *doc = d->doc();
+                    const int last = doc->findBlock(position + added).blockNumber();
+                    bool longer = false;
+                    for (QTextBlock b = doc->findBlock(position); b.isValid() && b.blockNumber() <= last;
+                         b = b.next())
+                        longer = longer || b.length() - 1 > giantLineLength;
+                    if (!longer)
+                        return;
+                }
+                d->giantCheckQueued = true;
+                QMetaObject::invokeMethod(this, [this] {
+                    d->giantCheckQueued = false;
+                    if (d->edit && !d->inPieces())
+                        d->showGiantLines(d->documentHasGiantLine());
+                }, Qt::QueuedConnection);
+            });
     setScrollBars(ScrollBars::Both);
     setRightMargin(0);
 }
@@ -210,32 +442,55 @@ QPlainTextEdit *RichTextBox::widget() const
 
 QString RichTextBox::Text() const
 {
+    if (d->inPieces())
+        return d->piecesText(0, d->doc()->characterCount() - 1);
     return withCrlf(d->doc()->toRawText());
 }
 
 void RichTextBox::setText(const QString &text)
 {
-    // Text = Text after a font write over the whole text is the change
-    // handling's second step. Replacing 10 MB by itself costs as much as
-    // opening it again, so when nothing would change only the rest of a
-    // whole-text write is done: no undo history, the caret at the start.
-    if (d->wouldKeep(text)) {
-        QTextDocument *doc = d->edit->document();
-        doc->clearUndoRedoStacks();
-        doc->setModified(false);
+    // Text = Text is the change handling's last step. Replacing the
+    // document would throw away the undo history (and cost as much as
+    // opening 10 MB again), so a text that is already there, in the format
+    // it would be given, is kept with its history; only the caret goes
+    // where a whole-text write leaves it.
+    // An empty text is always written: New starts a history afresh.
+    if (!text.isEmpty() && d->wouldKeep(text)) {
         QTextCursor cursor = d->edit->textCursor();
         cursor.setPosition(0);
         d->edit->setTextCursor(cursor);
         emit Change();
         return;
     }
-    // The widget's setPlainText gives the whole new text the char format at
-    // the caret, so a face and size written over the whole text survive
-    // Text = Text. It raises textChanged, and so Change, before it returns.
-    d->uniform = true;
-    d->writingText = true;
+    // Before the text arrives, so that it is laid out once.
+    const qsizetype longest = longestLine(text);
+    d->showGiantLines(longest > giantLineLength);
+    d->continuations.clear();
+    d->edit->setReadOnly(false);
+    if (longest > piecesFromLength) {
+        std::vector<int> pieces;
+        const QString shown = cutIntoPieces(text, pieces);
+        {
+            // Change waits until the pieces are known and Text reads right.
+            const QSignalBlocker blocker(d->edit);
+            d->edit->setPlainText(shown);
+        }
+        d->continuations = std::move(pieces);
+        d->edit->setReadOnly(true);
+        // Still read with the keys: the caret moves, selects and copies.
+        d->edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        emit Change();
+        return;
+    }
+    // Raises textChanged, and so Change, before it returns. The new text
+    // takes the caret's format, which names no face or size after a font
+    // write over the whole text: the default font shows it.
     d->edit->setPlainText(text);
-    d->writingText = false;
+}
+
+bool RichTextBox::ReadOnly() const
+{
+    return d->edit->isReadOnly();
 }
 
 qint32 RichTextBox::textLength() const
@@ -273,11 +528,28 @@ void RichTextBox::setSelLength(qint32 length)
 
 QString RichTextBox::SelText() const
 {
-    return withCrlf(d->edit->textCursor().selectedText());
+    const QTextCursor cursor = d->edit->textCursor();
+    if (d->inPieces())
+        return d->piecesText(cursor.selectionStart(), cursor.selectionEnd());
+    return withCrlf(cursor.selectedText());
 }
 
 void RichTextBox::setSelText(const QString &text)
 {
+    if (d->inPieces()) {
+        // The pieces are cut again around the new text: the whole text is
+        // written, and the caret goes after the insertion before Change.
+        const qint32 start = SelStart();
+        const QString all = Text();
+        const QString next = all.left(start) + text + all.mid(qsizetype(start) + SelLength());
+        {
+            const QSignalBlocker blocker(this);
+            setText(next);
+        }
+        setSelStart(qint32(start + text.size()));
+        emit Change();
+        return;
+    }
     // On the widget's own cursor, so that a Change handler run from inside
     // the insertion already sees the caret after the new text.
     d->edit->insertPlainText(text);
@@ -290,10 +562,12 @@ std::optional<QString> RichTextBox::SelFontName() const
 
 void RichTextBox::setSelFontName(const QString &name)
 {
-    // Through the widget's cursor: its cached format is what setPlainText
-    // gives the next text. The merge raises textChanged although the text
-    // stays; a change handler run here would see the size written and the
-    // face not yet.
+    if (d->wholeTextSelected()) {
+        d->textFace = name;
+        d->clearFromFormats(QTextFormat::FontFamilies);
+        d->showTextFont();
+        return;
+    }
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     mergeFont(format);
@@ -306,6 +580,12 @@ std::optional<double> RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
+    if (d->wholeTextSelected()) {
+        d->textSize = points;
+        d->clearFromFormats(QTextFormat::FontPointSize);
+        d->showTextFont();
+        return;
+    }
     QTextCharFormat format;
     format.setFontPointSize(points);
     mergeFont(format);
@@ -313,16 +593,11 @@ void RichTextBox::setSelFontSize(double points)
 
 void RichTextBox::mergeFont(const QTextCharFormat &format)
 {
-    const QTextCursor cursor = d->edit->textCursor();
-    const bool wholeText = cursor.selectionStart() == 0
-                           && cursor.selectionEnd() == d->doc()->characterCount() - 1
-                           && cursor.hasSelection();
-    const bool uniform = d->uniform && wholeText;
-    {
-        const QSignalBlocker blocker(d->edit);
-        d->edit->mergeCurrentCharFormat(format);
-    }
-    d->uniform = uniform;
+    // A part of the text, or the caret: through the widget's cursor, whose
+    // cached format is what typing and setPlainText use next. The merge
+    // raises textChanged although the text stays.
+    const QSignalBlocker blocker(d->edit);
+    d->edit->mergeCurrentCharFormat(format);
 }
 
 RichTextBox::FontSpec RichTextBox::Font() const
@@ -340,7 +615,11 @@ void RichTextBox::setFont(const FontSpec &spec)
         font.setPointSizeF(spec.Size);
     font.setBold(spec.Bold);
     font.setItalic(spec.Italic);
+    // The base font is the whole text's font from now on.
+    d->textFace.reset();
+    d->textSize.reset();
     d->edit->setFont(font);
+    d->showTextFont();
 }
 
 void RichTextBox::Refresh()
@@ -436,7 +715,7 @@ int RichTextBox::RightMargin() const
 void RichTextBox::setRightMargin(int twips)
 {
     d->rightMargin = twips;
-    d->edit->setLineWrapMode(twips == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    d->showWrapping();
 }
 
 RichTextBox::ScrollBars RichTextBox::scrollBars() const

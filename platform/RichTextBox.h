@@ -19,6 +19,9 @@ class QWidget;
 // A written position that falls between the CR and the LF of a pair moves
 // to just after the pair; positions past the end move to the end, negative
 // ones to 0. Positions read back always lie on a CR LF boundary.
+//
+// Keys, with the focus in the widget: Ctrl+Z undoes, Ctrl+Y and
+// Ctrl+Shift+Z redo, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste.
 class RichTextBox : public QObject
 {
     Q_OBJECT
@@ -41,9 +44,16 @@ public:
 
     QString Text() const;
     // Replaces the whole content and raises Change before it returns, also
-    // when called from a Change handler.
+    // when called from a Change handler. The caret goes to the start. The
+    // undo history starts afresh, except when the text is already there
+    // (Text = Text): then the document stays as it is, with its history.
     void setText(const QString &text);
     qint32 textLength() const;   // the length of Text() without building it
+    // True while the text holds a line of more than a million characters:
+    // the widget then shows it in pieces of ten thousand, which keys cannot
+    // edit; Text, positions and writes through this adapter work as ever,
+    // but Find misses a match that runs across the end of a piece.
+    bool ReadOnly() const;
 
     qint32 SelStart() const;
     void setSelStart(qint32 start);
@@ -56,13 +66,19 @@ public:
 
     // nullopt: the selection mixes faces (sizes). With no selection, the
     // face and size that typing would use. The face is the one asked for,
-    // not the one a font substitution draws with.
+    // not the one a font substitution draws with. Written over the whole
+    // text, they become the font of every character, also of text written
+    // or typed later, and enter no undo history; over a part of the text
+    // they are an edit of its format, and at the caret they are the format
+    // of what is typed next.
     std::optional<QString> SelFontName() const;
     void setSelFontName(const QString &name);
     std::optional<double> SelFontSize() const;
     void setSelFontSize(double points);
     // The font writes raise no Change: they leave the text as it is.
 
+    // The base font; writing it also gives it to the whole text, in place
+    // of a face and size written over the whole text before.
     FontSpec Font() const;
     void setFont(const FontSpec &font);
     void Refresh();
@@ -99,8 +115,8 @@ public:
     void setScrollBars(ScrollBars bars);
 
 signals:
-    // Synchronous, on every change of the text, typed or written; also when
-    // written from inside a handler of it.
+    // Synchronous, on every change of the text, typed or written, undone
+    // or redone; also when written from inside a handler of it.
     void Change();
 
 private:

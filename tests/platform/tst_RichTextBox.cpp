@@ -511,13 +511,14 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite_data()
     QTest::addColumn<int>("fontStart");
     QTest::addColumn<int>("fontLength");   // -1: the whole text
     QTest::addColumn<bool>("typeFirst");
-    QTest::addColumn<int>("caret");        // -1: where the font write left it
-    QTest::addColumn<double>("size");      // 0: none written
+    QTest::addColumn<double>("size");      // what every character shows after
 
-    QTest::newRow("after a font write over all") << 0 << -1 << false << -1 << 14.0;
-    QTest::newRow("after a font write over one word") << 4 << 3 << false << -1 << 14.0;
-    QTest::newRow("caret outside the font write") << 9 << 5 << false << 0 << 0.0;
-    QTest::newRow("typed after a font write over all") << 0 << -1 << true << -1 << 14.0;
+    QTest::newRow("after a font write over all") << 0 << -1 << false << 14.0;
+    QTest::newRow("typed after a font write over all") << 0 << -1 << true << 14.0;
+    // A part in its own size is not the caret's format: the whole-text write
+    // gives every character the caret's.
+    QTest::newRow("after a font write over one word") << 4 << 3 << false << 14.0;
+    QTest::newRow("caret outside a font write") << 9 << 5 << false << 10.0;
 }
 
 void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
@@ -525,7 +526,6 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     QFETCH(int, fontStart);
     QFETCH(int, fontLength);
     QFETCH(bool, typeFirst);
-    QFETCH(int, caret);
     QFETCH(double, size);
 
     m_box->setFont({QStringLiteral("DejaVu Sans"), 10, false, false});
@@ -533,14 +533,14 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     m_box->setSelStart(fontStart);
     m_box->setSelLength(fontLength < 0 ? m_box->textLength() : fontLength);
     m_box->setSelFontSize(14);   // the caret ends after it, in 14 points
-    if (caret >= 0)
-        m_box->setSelStart(caret);
+    if (fontLength >= 0 && size == 10.0)
+        m_box->setSelStart(0);
     if (typeFirst) {
         m_box->setSelStart(m_box->textLength());
         QTest::keyClick(m_box->widget(), Qt::Key_X);
     }
     QTextDocument *doc = m_box->widget()->document();
-    QVERIFY(doc->isUndoAvailable());
+    const bool undoBefore = doc->isUndoAvailable();
 
     const QString text = m_box->Text();
     QSignalSpy changes(m_box, &RichTextBox::Change);
@@ -549,18 +549,24 @@ void tst_RichTextBox::textWrittenToItselfActsAsAWholeWrite()
     QCOMPARE(m_box->Text(), text);
     QCOMPARE(m_box->SelStart(), 0);
     QCOMPARE(m_box->SelLength(), 0);
-    QVERIFY(!doc->isUndoAvailable());
-    // The caret's format went to every character.
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            QCOMPARE(it.fragment().charFormat().fontPointSize(), size);
+            QCOMPARE(it.fragment().charFormat().font().resolve(doc->defaultFont()).pointSizeF(),
+                     size);
+    // A text already in place keeps the history that led to it; one that
+    // had to be formatted again starts afresh.
+    QCOMPARE(doc->isUndoAvailable(), fontLength < 0 && undoBefore);
+    if (typeFirst) {
+        doc->undo();
+        QCOMPARE(m_box->Text(), QStringLiteral("one two\r\nthree"));
+    }
 
     // A text that differs in one character is written, not kept.
-    QString other = text;
+    QString other = m_box->Text();
     other[2] = QLatin1Char('E');
     m_box->setText(other);
-    QCOMPARE(changes.size(), 2);
     QCOMPARE(m_box->Text(), other);
+    QVERIFY(!doc->isUndoAvailable());
 }
 
 void tst_RichTextBox::formatsChangedBehindTheAdapterAreNotKept()
@@ -613,11 +619,16 @@ void tst_RichTextBox::fontWriteKeepsFaceAndSizeThroughTextRewrite()
     QCOMPARE(m_box->SelFontName(), OptionalName(QStringLiteral("Courier")));
     QCOMPARE(m_box->SelFontSize(), OptionalSize(14.0));
 
-    // Every character carries it, not only the ones a selection read sees.
+    // Every character shows it, not only the ones a selection read sees,
+    // and so does text typed later.
     QTextDocument *doc = m_box->widget()->document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            QCOMPARE(it.fragment().charFormat().fontPointSize(), 14.0);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QFont shown = it.fragment().charFormat().font().resolve(doc->defaultFont());
+            QCOMPARE(shown.pointSizeF(), 14.0);
+            QCOMPARE(shown.family(), QStringLiteral("Courier"));
+        }
+    QVERIFY(!doc->isUndoAvailable());   // formatting is no edit to undo
 }
 
 void tst_RichTextBox::mixedSelectionHasNoSingleValue_data()

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_DocumentFont SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DocumentFont.cpp LIBS gui GUI)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_GiantLineDocument SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_GiantLineDocument.cpp LIBS gui GUI)

@@ -1,0 +1,91 @@
+// A file that is one line of millions of characters: opened with a word to
+// the user, shown readable, saved byte for byte.
+
+#include "app/frmMain.h"
+
+#include "platform/CommonDialog.h"
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+#include "platform/RichTextBox.h"
+#include "platform/UrlOpener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class tst_GiantLineDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void giantLineOpensReadableAndSavesExactly_data();
+    void giantLineOpensReadableAndSavesExactly();
+};
+
+void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly_data()
+{
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("inPieces");
+
+    QTest::newRow("300 thousand characters, wrapped") << 300000 << false;
+    QTest::newRow("1.5 million characters, in pieces") << 1500000 << true;
+}
+
+void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
+{
+    QFETCH(int, characters);
+    QFETCH(bool, inPieces);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("config"));
+    const QString path = dir.filePath(QStringLiteral("line.txt"));
+    QByteArray bytes;
+    while (bytes.size() < characters)
+        bytes += "words without end ";
+    bytes.truncate(characters);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    ScriptedPrompter prompter{Answer::OK};
+    ScriptedCommonDialog dialog;
+    ScriptedUrlOpener urls;
+    ScriptedPrinter printer;
+    frmMain window(Platform{prompter, dialog, urls, printer});
+    QVERIFY(window.Load(path));
+    RichTextBox &editor = window.visibleEditor();
+    QCOMPARE(editor.Text(), QString::fromLatin1(bytes));
+    QCOMPARE(editor.ReadOnly(), inPieces);
+    if (inPieces) {
+        const Question told{QStringLiteral("The file \"%1\" has a line of more than a million "
+                                           "characters. It is shown in pieces and cannot be "
+                                           "edited here; saving keeps its text as it is.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            QStringLiteral("Penwick"), Buttons::OK, Icon::Information};
+        QCOMPARE(prompter.asked, QList<Question>{told});
+    } else {
+        QVERIFY(prompter.asked.isEmpty());
+    }
+
+    // Save writes the one line back, followed by the CR LF every save adds.
+    window.mnuFileOpt_Click(30);
+    QCOMPARE(fileBytes(path), bytes + "\r\n");
+}
+
+QTEST_MAIN(tst_GiantLineDocument)
+#include "tst_GiantLineDocument.moc"

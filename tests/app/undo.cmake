@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_EditorUndo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_EditorUndo.cpp LIBS gui GUI)

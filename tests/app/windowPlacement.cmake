@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_WindowPlacement SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_WindowPlacement.cpp LIBS gui GUI)

@@ -1,0 +1,2 @@
+# Window geometry under a real window manager.
+penwick_add_e2e(geometry_under_window_manager)

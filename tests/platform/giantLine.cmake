@@ -1,0 +1,3 @@
+penwick_add_test(NAME tst_RichTextBoxGiantLine GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_RichTextBoxGiantLine.cpp
+    LIBS platform)

@@ -1,0 +1,219 @@
+// A line far too long for one row of the screen, in the editor that does
+// not wrap: shown wrapped, so that every glyph lies within reach, while
+// the text stays exactly as it was written.
+
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Words and blanks, no line break.
+QString line(qsizetype characters)
+{
+    static const char *const words[] = {"alpha ", "beta ", "gamma ", "delta "};
+    QString text;
+    for (int i = 0; text.size() < characters; ++i)
+        text += QLatin1String(words[i % 4]);
+    text.truncate(characters);
+    return text;
+}
+
+constexpr qsizetype giant = 300000;   // beyond the length the editor wraps from
+constexpr qsizetype ordinary = 5000;
+
+} // namespace
+
+class tst_RichTextBoxGiantLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void giantLineIsShownWrappedAndKeptExact_data();
+    void giantLineIsShownWrappedAndKeptExact();
+    void pastedGiantLineWrapsAndItsUndoUnwraps();
+    void lineOfMillionsIsShownInPiecesAndReadAsOne();
+    void writesIntoPiecesKeepTheTextExact();
+
+private:
+    bool glyphsWithinView(qint32 position) const;
+
+    QWidget *m_window = nullptr;
+    RichTextBox *m_box = nullptr;
+};
+
+void tst_RichTextBoxGiantLine::init()
+{
+    m_window = new QWidget;
+    m_window->resize(400, 300);
+    m_box = new RichTextBox(m_window);
+    m_box->setRightMargin(5000000);
+    m_box->widget()->setGeometry(0, 0, 400, 300);
+    m_box->setFont({QStringLiteral("DejaVu Sans Mono"), 10, false, false});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void tst_RichTextBoxGiantLine::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_box = nullptr;
+}
+
+// Whether the character at a position of the text is laid out within the
+// widget's width, where it can be seen and read.
+bool tst_RichTextBoxGiantLine::glyphsWithinView(qint32 position) const
+{
+    QTextCursor cursor = m_box->widget()->textCursor();
+    m_box->setSelStart(position);
+    const QRect caret = m_box->widget()->cursorRect();
+    m_box->widget()->setTextCursor(cursor);
+    return caret.x() >= 0 && caret.x() < m_box->widget()->viewport()->width();
+}
+
+void tst_RichTextBoxGiantLine::giantLineIsShownWrappedAndKeptExact_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wraps");
+
+    QTest::newRow("ordinary line") << line(ordinary) << false;
+    QTest::newRow("giant line") << line(giant) << true;
+    QTest::newRow("giant line among others")
+        << QStringLiteral("first\r\n") + line(giant) + QStringLiteral("\r\nlast") << true;
+    QTest::newRow("many ordinary lines")
+        << (line(ordinary) + QStringLiteral("\r\n")).repeated(80) << false;
+}
+
+void tst_RichTextBoxGiantLine::giantLineIsShownWrappedAndKeptExact()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wraps);
+
+    m_box->setText(text);
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->textLength(), text.size());
+    QCOMPARE(m_box->RightMargin(), 5000000);
+    QCOMPARE(m_box->widget()->lineWrapMode() == QPlainTextEdit::WidgetWidth, wraps);
+    if (wraps) {
+        const qint32 deep = qint32(text.indexOf(QLatin1String("alpha"), text.size() - 2000));
+        QVERIFY(glyphsWithinView(deep));
+        m_box->setSelStart(deep);
+        m_box->setSelLength(5);
+        QCOMPARE(m_box->SelText(), QStringLiteral("alpha"));
+    }
+
+    // Back to ordinary text: no wrapping any more.
+    m_box->setText(QStringLiteral("short"));
+    QCOMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void tst_RichTextBoxGiantLine::pastedGiantLineWrapsAndItsUndoUnwraps()
+{
+    m_box->setText(QStringLiteral("before after"));
+    m_box->setSelStart(7);
+    QGuiApplication::clipboard()->setText(line(giant));
+    QTest::keyClick(m_box->widget(), Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m_box->textLength(), 12 + giant);
+    QVERIFY(m_box->Text().startsWith(QStringLiteral("before ") + line(20)));
+    QVERIFY(m_box->Text().endsWith(QStringLiteral("after")));
+    QVERIFY(glyphsWithinView(m_box->textLength() - 2));
+
+    QTest::keyClick(m_box->widget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_box->Text(), QStringLiteral("before after"));
+    QTRY_COMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+void tst_RichTextBoxGiantLine::lineOfMillionsIsShownInPiecesAndReadAsOne()
+{
+    const QString text = QStringLiteral("first line\r\n") + line(2500000)
+                         + QStringLiteral("\r\nlast line\r\n");
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(m_box->ReadOnly());
+    QVERIFY(m_box->widget()->document()->blockCount() > 250);   // the pieces
+    // Shown wrapped, also once the events of the change have run.
+    QCoreApplication::processEvents();
+    QCOMPARE(m_box->widget()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->textLength(), text.size());
+
+    // Every position reads as the same position of the text, also at the
+    // ends of pieces, and a selection reads as the text it covers.
+    for (qint32 at = 0; at < text.size(); at += 997) {
+        m_box->setSelStart(at);
+        QCOMPARE(m_box->SelStart(), at);
+        m_box->setSelLength(40);
+        QCOMPARE(m_box->SelText(), text.mid(at, 40));
+        QCOMPARE(m_box->SelLength(), qint32(text.mid(at, 40).size()));
+    }
+    const qint32 end = qint32(text.size());
+    m_box->setSelStart(end);
+    QCOMPARE(m_box->SelStart(), end);
+    QVERIFY(glyphsWithinView(end - 20));
+
+    // Keys move through it: to the end, and a word back.
+    m_box->setSelStart(0);
+    QTest::keyClick(m_box->widget(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_box->SelStart(), end);
+    QTest::keyClick(m_box->widget(), Qt::Key_Up);
+    QCOMPARE(m_box->SelStart(), end - 11);   // the start of "last line"
+
+    // Keys do not edit it; copying gives the text, with no break at a piece.
+    m_box->setSelStart(0);
+    m_box->setSelLength(end);
+    QTest::keyClick(m_box->widget(), Qt::Key_C, Qt::ControlModifier);
+    QString copied = text;
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_box->setSelStart(5);
+    QTest::keyClick(m_box->widget(), Qt::Key_X);
+    QTest::keyClick(m_box->widget(), Qt::Key_Delete);
+    QCOMPARE(m_box->Text(), text);
+
+    // An ordinary text again: editable, in one piece a line.
+    m_box->setText(QStringLiteral("short\r\ntext"));
+    QVERIFY(!m_box->ReadOnly());
+    QCOMPARE(m_box->widget()->document()->blockCount(), 2);
+    QCOMPARE(m_box->Text(), QStringLiteral("short\r\ntext"));
+}
+
+void tst_RichTextBoxGiantLine::writesIntoPiecesKeepTheTextExact()
+{
+    QString text = line(1500000) + QStringLiteral("\r\nend");
+    m_box->setText(text);
+    QVERIFY(m_box->ReadOnly());
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    qint32 caretSeen = -1;
+    connect(m_box, &RichTextBox::Change, this, [&] { caretSeen = m_box->SelStart(); });
+
+    // Replaced across what is likely the end of a piece, and inserted.
+    m_box->setSelStart(9990);
+    m_box->setSelLength(25);
+    m_box->setSelText(QStringLiteral("[new\r\nline]"));
+    text.replace(9990, 25, QStringLiteral("[new\r\nline]"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(caretSeen, 9990 + 11);
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->SelStart(), 9990 + 11);
+    QCOMPARE(m_box->SelLength(), 0);
+
+    m_box->setSelStart(qint32(text.size()));
+    m_box->setSelText(QStringLiteral("!"));
+    text += QLatin1Char('!');
+    QCOMPARE(m_box->Text(), text);
+    QCOMPARE(m_box->Find(QStringLiteral("end!"), 0, 0), qint32(text.size() - 4));
+}
+
+QTEST_MAIN(tst_RichTextBoxGiantLine)
+#include "tst_RichTextBoxGiantLine.moc"

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_WindowFit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_WindowFit.cpp LIBS core)
