@@ -33,6 +33,12 @@ SearchDialog::SearchDialog(const Shared &shared)
       m_findNext(shared.findNext), m_appClosing(shared.appClosing)
 {
     setModal(false);
+    // The places and sizes in twips were made for a small sans-serif face
+    // of 8 points; a wider one would cut the captions.
+    QFont small = font();
+    small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
+    small.setPointSize(8);
+    setFont(small);
     Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
     txtFind = new QLineEdit(this);
     Label1->setBuddy(txtFind);
@@ -50,7 +56,10 @@ SearchDialog::SearchDialog(const Shared &shared)
 
 void SearchDialog::place(QWidget *control, int left, int top, int width, int height)
 {
-    control->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+    // A caption that needs more room than the face it was made for gets it
+    // to the right, so that it is never cut.
+    control->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top),
+                         std::max(twipsToPixelsX(width), control->sizeHint().width()),
                          twipsToPixelsY(height));
 }
 

@@ -51,7 +51,7 @@ protected:
     explicit SearchDialog(const Shared &shared);
 
     // Outer size and the controls' places in twips, as the dialog's layout
-    // gives them.
+    // gives them; a control whose caption needs more is made wider.
     void setOuterSize(int widthTwips, int heightTwips);
     static void place(QWidget *control, int left, int top, int width, int height);
 

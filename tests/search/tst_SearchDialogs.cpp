@@ -32,10 +32,14 @@ Question information(const QString &text)
 
 const Question finished = information(QStringLiteral("Penwick has finished searching the document."));
 
-QRect twips(int left, int top, int width, int height)
+// Where a control of the given place and size in twips lies: wider only when
+// its caption needs more room.
+void placed(const QWidget *control, int left, int top, int width, int height)
 {
-    return {twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-            twipsToPixelsY(height)};
+    const QRect actual = control->geometry();
+    QCOMPARE(actual.topLeft(), QPoint(twipsToPixelsX(left), twipsToPixelsY(top)));
+    QCOMPARE(actual.height(), twipsToPixelsY(height));
+    QCOMPARE(actual.width(), std::max(twipsToPixelsX(width), control->sizeHint().width()));
 }
 
 } // namespace
@@ -145,12 +149,12 @@ void tst_SearchDialogs::findDialogLooksAsLaidOut()
     QCOMPARE(dialog->cmdCancel->text(), QStringLiteral("Cancel"));
     QCOMPARE(dialog->chkWholeWord->text(), QStringLiteral("Match &whole word only"));
     QCOMPARE(dialog->chkCase->text(), QStringLiteral("Match &case"));
-    QCOMPARE(dialog->Label1->geometry(), twips(120, 235, 975, 255));
-    QCOMPARE(dialog->txtFind->geometry(), twips(1080, 205, 2895, 285));
-    QCOMPARE(dialog->cmdFind->geometry(), twips(4080, 120, 1215, 375));
-    QCOMPARE(dialog->cmdCancel->geometry(), twips(4080, 600, 1215, 375));
-    QCOMPARE(dialog->chkWholeWord->geometry(), twips(120, 720, 1935, 255));
-    QCOMPARE(dialog->chkCase->geometry(), twips(120, 1080, 1135, 255));
+    placed(dialog->Label1, 120, 235, 975, 255);
+    placed(dialog->txtFind, 1080, 205, 2895, 285);
+    placed(dialog->cmdFind, 4080, 120, 1215, 375);
+    placed(dialog->cmdCancel, 4080, 600, 1215, 375);
+    placed(dialog->chkWholeWord, 120, 720, 1935, 255);
+    placed(dialog->chkCase, 120, 1080, 1135, 255);
 
     QVERIFY(dialog->cmdFind->isDefault());
     QVERIFY(dialog->cmdFind->isEnabled());
@@ -179,16 +183,16 @@ void tst_SearchDialogs::replaceDialogLooksAsLaidOut()
     QCOMPARE(dialog->Label2->text(), QStringLiteral("Replace with:"));
     QCOMPARE(dialog->cmdReplace->text(), QStringLiteral("&Replace"));
     QCOMPARE(dialog->cmdReplaceAll->text(), QStringLiteral("Replace All"));
-    QCOMPARE(dialog->txtFind->geometry(), twips(1200, 210, 2775, 285));
-    QCOMPARE(dialog->txtReplace->geometry(), twips(1200, 600, 2775, 285));
-    QCOMPARE(dialog->chkWholeWord->geometry(), twips(150, 1200, 1935, 255));
-    QCOMPARE(dialog->chkCase->geometry(), twips(150, 1560, 1135, 255));
-    QCOMPARE(dialog->cmdFind->geometry(), twips(4080, 120, 1215, 375));
-    QCOMPARE(dialog->cmdReplace->geometry(), twips(4080, 570, 1215, 375));
-    QCOMPARE(dialog->cmdReplaceAll->geometry(), twips(4080, 1020, 1215, 375));
-    QCOMPARE(dialog->cmdCancel->geometry(), twips(4080, 1470, 1215, 375));
-    QCOMPARE(dialog->Label1->geometry(), twips(120, 240, 975, 255));
-    QCOMPARE(dialog->Label2->geometry(), twips(120, 630, 975, 255));
+    placed(dialog->txtFind, 1200, 210, 2775, 285);
+    placed(dialog->txtReplace, 1200, 600, 2775, 285);
+    placed(dialog->chkWholeWord, 150, 1200, 1935, 255);
+    placed(dialog->chkCase, 150, 1560, 1135, 255);
+    placed(dialog->cmdFind, 4080, 120, 1215, 375);
+    placed(dialog->cmdReplace, 4080, 570, 1215, 375);
+    placed(dialog->cmdReplaceAll, 4080, 1020, 1215, 375);
+    placed(dialog->cmdCancel, 4080, 1470, 1215, 375);
+    placed(dialog->Label1, 120, 240, 975, 255);
+    placed(dialog->Label2, 120, 630, 975, 255);
 
     QVERIFY(dialog->cmdFind->isDefault());
     for (QPushButton *button : {dialog->cmdFind, dialog->cmdReplace, dialog->cmdReplaceAll})
