@@ -1,5 +1,6 @@
 #include "search/frmReplace.h"
 
+#include "platform/Prompter.h"
 #include "search/FindState.h"
 #include "search/SearchEngine.h"
 
@@ -70,8 +71,13 @@ void frmReplace::cmdReplace_Click()
 void frmReplace::cmdReplaceAll_Click()
 {
     storeReplacement();
-    m_engine.CallReplace(m_state.lastFindText, m_state.lastReplaceText, m_state.lastFindOptions,
-                         true);
+    const bool done = m_engine.CallReplace(m_state.lastFindText, m_state.lastReplaceText,
+                                           m_state.lastFindOptions, true);
     m_findNext->setEnabled(true);
+    if (!done) {
+        m_prompter.ask({QStringLiteral("The document would grow too large: nothing was replaced."),
+                        QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        return;
+    }
     reportFinished();
 }

@@ -6,6 +6,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
+#include "search/FindState.h"
+#include "search/SearchEngine.h"
 #include "search/frmFind.h"
 #include "search/frmReplace.h"
 
@@ -69,6 +71,7 @@ private slots:
     void replaceAllAlwaysReportsAndEnablesF3();
     void cancelAndCloseOnlyHide();
     void closingTheMainWindowClosesTheDialogs();
+    void replaceAllThatWouldGrowTooLargeSaysSo();
 
 private:
     frmFind *openFind();
@@ -478,6 +481,31 @@ void tst_SearchDialogs::closingTheMainWindowClosesTheDialogs()
     QVERIFY(!find->isVisible());
     QVERIFY(!replace->isVisible());
     QVERIFY(m_prompter->asked.isEmpty());
+}
+
+void tst_SearchDialogs::replaceAllThatWouldGrowTooLargeSaysSo()
+{
+    // A dialog of its own over an engine that allows 12 characters.
+    QWidget window;
+    RichTextBox wrap(&window);
+    RichTextBox noWrap(&window);
+    wrap.setVisible(false);
+    noWrap.setText(QStringLiteral("a cat, a cat"));
+    SearchEngine engine(wrap, noWrap, 12);
+    FindState state;
+    ScriptedPrompter prompter;
+    QAction findNextItem(QStringLiteral("Find &Next"));
+    findNextItem.setEnabled(false);
+    const bool closing = false;
+    frmReplace dialog(SearchDialog::Shared{engine, state, prompter, &findNextItem, closing});
+    dialog.txtFind->setText(QStringLiteral("cat"));
+    dialog.txtReplace->setText(QStringLiteral("lion"));
+    dialog.cmdReplaceAll->click();
+    const Question tooLarge{QStringLiteral("The document would grow too large: nothing was replaced."),
+                            QStringLiteral("Error"), Buttons::OK, Icon::Critical};
+    QCOMPARE(prompter.asked, QList<Question>{tooLarge});
+    QCOMPARE(noWrap.Text(), QStringLiteral("a cat, a cat"));
+    QVERIFY(findNextItem.isEnabled());
 }
 
 QTEST_MAIN(tst_SearchDialogs)

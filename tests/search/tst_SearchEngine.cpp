@@ -58,6 +58,7 @@ private slots:
     void replaceAllIsOneUndoStep();
     void replaceAllShowsTheBusyPointer();
     void badSearchTextsFindNothing();
+    void replaceAllThatWouldGrowTooLargeChangesNothing();
 
 private:
     void addBothEditors(const char *name, std::function<void(QTestData &)> fill);
@@ -452,6 +453,20 @@ void tst_SearchEngine::badSearchTextsFindNothing()
         QVERIFY(m_engine->CallReplace(what, QStringLiteral("x"), 0, true));
         QCOMPARE(state(), start);
     }
+}
+
+void tst_SearchEngine::replaceAllThatWouldGrowTooLargeChangesNothing()
+{
+    SearchEngine small(*m_wrap, *m_noWrap, 20);
+    const State start{QStringLiteral("a cat, a cat"), 3, 1};
+    setState(start);
+    QVERIFY(!small.CallReplace(QStringLiteral("cat"), QStringLiteral("elephants"), 0, true));
+    QCOMPARE(state(), start);
+    // 20 characters exactly is still allowed.
+    QVERIFY(small.CallReplace(QStringLiteral("cat"), QStringLiteral("dingo"), 0, true));
+    QCOMPARE(m_box->Text(), QStringLiteral("a dingo, a dingo"));
+    QVERIFY(small.CallReplace(QStringLiteral("dingo"), QStringLiteral("dingoes"), 0, true));
+    QCOMPARE(m_box->Text(), QStringLiteral("a dingoes, a dingoes"));
 }
 
 QTEST_MAIN(tst_SearchEngine)
