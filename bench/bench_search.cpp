@@ -7,50 +7,23 @@
 // Prints medians in milliseconds, the ratios to the bare widget, and the
 // memory Replace All takes.
 
-#include "app/frmMain.h"
 #include "bench/benchInputs.h"
-#include "platform/CommonDialog.h"
-#include "platform/Printer.h"
-#include "platform/Prompter.h"
-#include "platform/RichTextBox.h"
-#include "platform/UrlOpener.h"
+#include "bench/benchWindows.h"
 #include "search/ReplaceAll.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <vector>
 
 namespace {
 
+using namespace benchWindows;
+
 constexpr int findCalls = 10000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Kilobytes of /proc/self/status: VmRSS now, VmHWM the peak since the last
 // resetPeak().
@@ -91,54 +64,6 @@ QString englishCrLf()
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
 }
-
-// The main window on scripted message boxes and dialogs: none may show.
-struct MainWindow
-{
-    ScriptedPrompter prompter{Answer::Cancel};
-    ScriptedCommonDialog dialog;
-    ScriptedUrlOpener urls;
-    ScriptedPrinter printer;
-    frmMain window{Platform{prompter, dialog, urls, printer}};
-
-    explicit MainWindow(bool wrap)
-    {
-        if (!window.Load(QString())) {
-            std::fprintf(stderr, "the main window did not start\n");
-            std::exit(2);
-        }
-        if (window.txtWrap->Visible() != wrap)
-            window.mnuFormatWrap_Click();
-        QApplication::processEvents();
-    }
-
-    void open(const QString &path)
-    {
-        if (!window.OpenFile(path)) {
-            std::fprintf(stderr, "OpenFile failed on %s\n", qPrintable(path));
-            std::exit(2);
-        }
-        window.visibleEditor().setSelStart(0);
-        QApplication::processEvents();
-    }
-};
-
-// The bare widget in the same wrap mode, in a shown window of the same size.
-struct BareWindow
-{
-    QWidget top;
-    QPlainTextEdit edit{&top};
-
-    explicit BareWindow(bool wrap)
-    {
-        top.resize(800, 600);
-        edit.setGeometry(0, 0, 800, 600);
-        edit.setFont(QFont(QStringLiteral("Courier"), 10));
-        edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        top.show();
-        QApplication::processEvents();
-    }
-};
 
 // The widget's own Find Next: find from the selection, wrap to the start.
 template <class What>
@@ -267,6 +192,8 @@ void benchWrap(bool wrap, int runs, const QString &text, const QString &path)
     long peakKb = 0, heldKb = 0;
     for (int run = 0; run < runs; ++run) {
         main.open(path);
+        main.window.visibleEditor().setSelStart(0);
+        QApplication::processEvents();
         const long before = statusKb("VmRSS:");
         resetPeak();
         ours.push_back(timeMs([&] { main.window.CallReplace(what, with, 4, true); }));
@@ -298,11 +225,7 @@ void benchWrap(bool wrap, int runs, const QString &text, const QString &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 3;
-    const QStringList args = app.arguments();
-    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
-    if (runsAt >= 0 && runsAt + 1 < args.size())
-        runs = std::max(1, args.at(runsAt + 1).toInt());
+    const int runs = runsOption(app.arguments(), 3);
 
     QTemporaryDir folder;
     if (!folder.isValid())
