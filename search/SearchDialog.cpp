@@ -63,6 +63,12 @@ void SearchDialog::place(QWidget *control, int left, int top, int width, int hei
                          twipsToPixelsY(height));
 }
 
+void SearchDialog::tabOrder(std::initializer_list<QWidget *> controls)
+{
+    for (auto it = controls.begin(); it + 1 != controls.end(); ++it)
+        setTabOrder(*it, *(it + 1));
+}
+
 void SearchDialog::setOuterSize(int widthTwips, int heightTwips)
 {
     m_outer = QSize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 struct FindState;
 class Prompter;
 class QAction;
@@ -54,6 +56,8 @@ protected:
     // gives them; a control whose caption needs more is made wider.
     void setOuterSize(int widthTwips, int heightTwips);
     static void place(QWidget *control, int left, int top, int width, int height);
+    // The tab order, first to last.
+    void tabOrder(std::initializer_list<QWidget *> controls);
 
     // FindState from the controls: the search text (its line breaks as the
     // editor keeps them) and the options, built from 0.

@@ -18,10 +18,7 @@ frmFind::frmFind(const Shared &shared) : SearchDialog(shared)
     place(cmdCancel, 4080, 600, 1215, 375);
     place(chkWholeWord, 120, 720, 1935, 255);
     place(chkCase, 120, 1080, 1135, 255);
-    setTabOrder(txtFind, cmdFind);
-    setTabOrder(cmdFind, cmdCancel);
-    setTabOrder(cmdCancel, chkWholeWord);
-    setTabOrder(chkWholeWord, chkCase);
+    tabOrder({txtFind, cmdFind, cmdCancel, chkWholeWord, chkCase});
     // The button starts enabled, although the text box starts empty.
     connect(txtFind, &QLineEdit::textChanged, this, &frmFind::txtFind_Change);
 }

@@ -31,13 +31,8 @@ frmReplace::frmReplace(const Shared &shared) : SearchDialog(shared)
     place(cmdCancel, 4080, 1470, 1215, 375);
     place(Label1, 120, 240, 975, 255);
     place(Label2, 120, 630, 975, 255);
-    setTabOrder(txtFind, txtReplace);
-    setTabOrder(txtReplace, chkWholeWord);
-    setTabOrder(chkWholeWord, chkCase);
-    setTabOrder(chkCase, cmdFind);
-    setTabOrder(cmdFind, cmdReplace);
-    setTabOrder(cmdReplace, cmdReplaceAll);
-    setTabOrder(cmdReplaceAll, cmdCancel);
+    tabOrder({txtFind, txtReplace, chkWholeWord, chkCase, cmdFind, cmdReplace, cmdReplaceAll,
+              cmdCancel});
     for (QPushButton *button : {cmdFind, cmdReplace, cmdReplaceAll})
         button->setEnabled(false);
     connect(txtFind, &QLineEdit::textChanged, this, &frmReplace::txtFind_Change);
