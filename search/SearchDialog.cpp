@@ -84,7 +84,7 @@ void SearchDialog::showOver(const QWidget &mainWindow)
     // The outer size includes the frame, known once the window shows; the
     // controls keep their room when the frame is large.
     const QSize frame = frameGeometry().size() - size();
-    if (!frame.isEmpty()) {
+    if (frame.width() > 0 || frame.height() > 0) {
         QRect controls;
         for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             controls |= child->geometry();
