@@ -15,6 +15,9 @@
 #include "platform/Twips.h"
 #include "platform/WholeFile.h"
 #include "settings/WindowFit.h"
+#include "search/SearchEngine.h"
+#include "search/frmFind.h"
+#include "search/frmReplace.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
@@ -87,6 +90,7 @@ void frmMain::build()
     // Ctrl+A is Select All's, not the editor's own.
     new MenuShortcutKeeper({mnuEditSelAll->shortcut()}, {txtWrap->widget(), txtNoWrap->widget()},
                            this);
+    m_search = std::make_unique<SearchEngine>(*txtWrap, *txtNoWrap);
 }
 
 frmMain::~frmMain() = default;
@@ -234,6 +238,17 @@ QAction *frmMain::mnuEditClip(int index) const
 QAction *frmMain::mnuEditFind(int index) const
 {
     return arrayItem("mnuEditFind", index);
+}
+
+bool frmMain::CallFind(const QString &FindText, const qint16 &FindOptions)
+{
+    return m_search->CallFind(FindText, FindOptions);
+}
+
+bool frmMain::CallReplace(const QString &FindText, const QString &ReplaceText,
+                          const qint16 &FindOptions, const bool &All)
+{
+    return m_search->CallReplace(FindText, ReplaceText, FindOptions, All);
 }
 
 RichTextBox &frmMain::visibleEditor() const
@@ -651,14 +666,38 @@ void frmMain::mnuEditClip_Click(int index)
     EditCommands::clip(index, *txtWrap, *txtNoWrap);
 }
 
+// Created on first use, without an owner window; it lives, hidden or shown,
+// as long as the main window.
+template <class Dialog>
+void frmMain::showSearchDialog(QPointer<QWidget> &window)
+{
+    auto *dialog = qobject_cast<Dialog *>(window.data());
+    if (!dialog) {
+        dialog = new Dialog(SearchDialog::Shared{*m_search, findState, m_platform.prompter,
+                                                 mnuEditFind(20), appClosing});
+        connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+        window = dialog;
+    }
+    dialog->showOver(*this);
+}
+
 void frmMain::mnuEditFind_Click(int index)
 {
-    Q_UNUSED(index); // the Find dialog and Find Next plug in here
+    switch (index) {
+    case 10:
+        showSearchDialog<::frmFind>(frmFind);
+        return;
+    case 20: // when nothing is found nothing happens
+        CallFind(findState.lastFindText, findState.lastFindOptions);
+        return;
+    default:
+        return;
+    }
 }
 
 void frmMain::mnuEditReplace_Click()
 {
-    // the Replace dialog plugs in here
+    showSearchDialog<::frmReplace>(frmReplace);
 }
 
 void frmMain::mnuEditSelAll_Click()

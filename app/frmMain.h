@@ -2,6 +2,7 @@
 
 #include "app/DocumentCodec.h"
 #include "app/DocumentState.h"
+#include "search/FindState.h"
 
 #include <QLocale>
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class Prompter;
 class QAction;
 class QMenu;
 class RichTextBox;
+class SearchEngine;
 class UrlOpener;
 
 // The modal parts and services of the window system, given to the window
@@ -70,6 +72,12 @@ public:
     // by start-up when lfSpellCheck is 1 and by Check Spelling.
     void InitializeEngine();
 
+    // Find and replace in the visible editor (SearchEngine gives the rules);
+    // the Find and Replace dialogs and the Spelling dialog call them.
+    bool CallFind(const QString &FindText, const qint16 &FindOptions);
+    bool CallReplace(const QString &FindText, const QString &ReplaceText,
+                     const qint16 &FindOptions, const bool &All);
+
     // txtWrap when it is visible, otherwise txtNoWrap.
     RichTextBox &visibleEditor() const;
 
@@ -88,6 +96,8 @@ public:
     RichTextBox *txtNoWrap = nullptr;
 
     qint16 engineInitialized = 0;
+    // The last search of the Find and Replace dialogs, repeated by Find Next.
+    FindState findState;
 
     // What Time/Date reads; tests set their own. The clock is not owned;
     // without one the system's is read.
@@ -160,11 +170,14 @@ private:
     void storeWindowGeometry();
     void reportFileError(const QString &what, const QString &path, const QString &reason);
     QAction *arrayItem(const char *name, int index) const;
+    template <class Dialog>
+    void showSearchDialog(QPointer<QWidget> &window);
     void build();
 
     struct QtParts;
     std::unique_ptr<QtParts> m_qt;   // before m_platform, which refers into it
     Platform m_platform;
+    std::unique_ptr<SearchEngine> m_search;
     DocumentEncoding m_encoding = DocumentEncoding::System;
     bool m_settingsFailed = false;
     int m_changeDepth = 0;

@@ -9,7 +9,7 @@
 
 #include "app/frmMain.h"
 #include "benchInputs.h"
-#include "benchTiming.h"
+#include "bench/benchWindows.h"
 #include "edit/TimeDate.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace benchTiming;
+using namespace benchWindows;
 
 constexpr qsizetype documentBytes = 10 * 1024 * 1024;
 
@@ -64,7 +64,7 @@ void runEvents()
 
 // The main window on scripted dialogs, started, shown and active, with the
 // document opened as Open would.
-struct MainWindow
+struct CommandWindow
 {
     ScriptedPrompter prompter{Answer::No};
     ScriptedCommonDialog dialog;
@@ -73,7 +73,7 @@ struct MainWindow
     ScriptedClock clock{QTime(21, 5, 32), QDate(2005, 7, 14)};
     frmMain window{Platform{prompter, dialog, urls, printer}};
 
-    explicit MainWindow(const QString &path)
+    explicit CommandWindow(const QString &path)
     {
         if (!window.Load(path))
             fail("the main window did not start");
@@ -91,7 +91,7 @@ struct MainWindow
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = runsArgument(app.arguments());
+    const int runs = runsOption(app.arguments(), 5);
 
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
             bare.push_back(timeMs([&] { edit.setPlainText(text); }));
         }
 
-        MainWindow main(path);
+        CommandWindow main(path);
         RichTextBox &editor = main.editor();
         if (editor.textLength() != text.size())
             fail("the document did not open whole");

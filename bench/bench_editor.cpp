@@ -6,13 +6,7 @@
 //
 // Prints medians in milliseconds and the ratios to the bare widget.
 
-#include "app/frmMain.h"
-#include "benchTiming.h"
-#include "platform/CommonDialog.h"
-#include "platform/Printer.h"
-#include "platform/Prompter.h"
-#include "platform/RichTextBox.h"
-#include "platform/UrlOpener.h"
+#include "bench/benchWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +28,7 @@
 
 namespace {
 
-using namespace benchTiming;
+using namespace benchWindows;
 
 constexpr int lineChars = 68;
 constexpr int findCalls = 10000;
@@ -109,21 +103,6 @@ struct Window
     }
 };
 
-struct BareWindow
-{
-    QWidget top;
-    QPlainTextEdit edit{&top};
-
-    BareWindow()
-    {
-        top.resize(800, 600);
-        edit.setGeometry(0, 0, 800, 600);
-        edit.setFont(QFont(QStringLiteral("Courier"), 9));
-        top.show();
-        QApplication::processEvents();
-    }
-};
-
 void report(const char *what, double ms)
 {
     std::printf("  %-52s %10.3f ms\n", what, ms);
@@ -142,33 +121,6 @@ void writeFile(const QString &path, const QString &text)
         std::exit(2);
     }
 }
-
-// The main window on scripted message boxes and dialogs: none may show.
-struct MainWindow
-{
-    ScriptedPrompter prompter{Answer::Cancel};
-    ScriptedCommonDialog dialog;
-    ScriptedUrlOpener urls;
-    ScriptedPrinter printer;
-    frmMain window{Platform{prompter, dialog, urls, printer}};
-
-    MainWindow()
-    {
-        if (!window.Load(QString())) {
-            std::fprintf(stderr, "the main window did not start\n");
-            std::exit(2);
-        }
-        QApplication::processEvents();
-    }
-
-    void open(const QString &path)
-    {
-        if (!window.OpenFile(path)) {
-            std::fprintf(stderr, "OpenFile failed on %s\n", qPrintable(path));
-            std::exit(2);
-        }
-    }
-};
 
 // Ten thousand searches, each from just after the previous hit, as Find
 // Next walks through a document.
@@ -316,7 +268,7 @@ void benchSize(qsizetype bytes, int runs, const QString &folder)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = runsArgument(app.arguments());
+    const int runs = runsOption(app.arguments(), 5);
 
     QTemporaryDir folder;
     if (!folder.isValid())
