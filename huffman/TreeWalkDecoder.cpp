@@ -5,7 +5,9 @@
 
 #include <limits>
 
-QByteArray treeWalkDecode(const QByteArray &container)
+namespace {
+
+QByteArray walk(const QByteArray &container, bool checked)
 {
     if (container.size() > std::numeric_limits<qint32>::max())
         he3::overflow(QStringLiteral("the container is longer than 2147483647 bytes"));
@@ -33,7 +35,19 @@ QByteArray treeWalkDecode(const QByteArray &container)
             }
         }
     }
-    if (xorOf(reinterpret_cast<const uchar *>(out.constData()), out.size()) != header.checksum)
+    if (checked && xorOf(reinterpret_cast<const uchar *>(out.constData()), out.size()) != header.checksum)
         he3::checksumMismatch();
     return out;
+}
+
+} // namespace
+
+QByteArray treeWalkDecode(const QByteArray &container)
+{
+    return walk(container, true);
+}
+
+QByteArray treeWalkBytes(const QByteArray &container)
+{
+    return walk(container, false);
 }

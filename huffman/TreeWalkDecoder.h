@@ -7,3 +7,6 @@
 // DecodeByte leaves in the buffer and throws what DecodeByte throws, so
 // the table decoder is tested against it.
 QByteArray treeWalkDecode(const QByteArray &container);
+
+// The bytes the walk produces, whatever the checksum says.
+QByteArray treeWalkBytes(const QByteArray &container);
