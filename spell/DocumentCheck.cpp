@@ -47,26 +47,6 @@ private:
     QStringList &m_entries;
 };
 
-// The longest word, when every lookup through the index can only end in
-// found or not found (no failure, which counts as found): a table of four
-// slots a word, each empty or pointing into the list. Else -1.
-qsizetype longestWordOfSoundIndex(const Dictionary &dictionary)
-{
-    if (!dictionary.words || !dictionary.index || dictionary.words->empty())
-        return -1;
-    const WordList &words = *dictionary.words;
-    const std::vector<qint32> &table = *dictionary.index;
-    if (table.size() != 4 * words.size())
-        return -1;
-    for (qint32 slot : table)
-        if (slot != emptySlot && (slot < 0 || std::size_t(slot) >= words.size()))
-            return -1;
-    qsizetype longest = 0;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        longest = qMax(longest, words.sizeAt(i));
-    return longest;
-}
-
 // What the check needs to know of one token, apart from its neighbours.
 enum TokenFlags : quint8 {
     tokenAddress = 1,   // passed over: an e-mail or web address
