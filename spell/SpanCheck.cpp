@@ -163,11 +163,12 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
 
         const TokenOutcome current = outcomeOf(token, span.hash, scratch[tokens % 2]);
 
-        // Each step is guarded on its own: one that fails is skipped.
+        // The four steps of PlainCheck.cpp, each guarded on its own: one
+        // that fails is skipped. 1. An address is passed over.
         if (!(current.flags & tokenAddress)) {
             try {
-                // The next token's first character decides; a blank there
-                // means an empty next token.
+                // 2. The capital after a full stop: the next token's first
+                // character decides; a blank there means an empty token.
                 if (!last && token.endsWith(u'.')) {
                     const bool nextEmpty = nextStart == size || chars[nextStart] == u' ';
                     if (!StartsWithCapital(all.sliced(nextStart, nextEmpty ? 0 : 1))) {
@@ -179,14 +180,14 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
                 }
             } catch (const std::exception &) {
             }
-            try {
+            try { // 3. The classification.
                 if (current.flags & tokenInvalid) {
                     sink.entry(current.classified);
                     ++counts.entries;
                 }
             } catch (const std::exception &) {
             }
-            try {
+            try { // 4. The article before it.
                 const quint8 fits = (previous.flags & tokenArticleA) ? tokenFitsA : tokenFitsAn;
                 if (havePrevious && (previous.flags & (tokenArticleA | tokenArticleAn)) && !(current.flags & fits)) {
                     sink.entry(previous.classified, current.classified);
