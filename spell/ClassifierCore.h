@@ -62,12 +62,8 @@ struct TokenScan
     bool digit = false;
     bool punctuation = false;
     bool addressMark = false; // ":" or "@", or "www." first: maybe an address
-    qsizetype length = 0;     // of the token scanned
-    qsizetype loweredLength = 0;
 };
 TokenScan scanToken(QStringView word, ClassifierScratch &scratch);
-// Scans text from from up to the next blank (stopAtBlank) or its end.
-TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, ClassifierScratch &scratch);
 
 // Classifies word. classified is set to the word as the rules leave it:
 // either word itself or a view of scratch.rewritten, valid until the next

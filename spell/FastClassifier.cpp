@@ -148,7 +148,7 @@ QStringView withoutCrLf(QStringView word, QString &out)
 namespace {
 
 // Character classes of ASCII for the one pass over a token.
-enum : quint8 { classPunctuation = 1, classDigit = 2, classCr = 4, classAddress = 8, classBlank = 16 };
+enum : quint8 { classPunctuation = 1, classDigit = 2, classCr = 4, classAddress = 8 };
 
 struct AsciiTable
 {
@@ -167,8 +167,6 @@ struct AsciiTable
                 c |= classCr;
             if (u == ':' || u == '@')
                 c |= classAddress;
-            if (u == ' ')
-                c |= classBlank;
             classes[u] = c;
         }
     }
@@ -177,20 +175,16 @@ constexpr AsciiTable asciiTable;
 
 } // namespace
 
-TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, ClassifierScratch &scratch)
+TokenScan scanToken(QStringView word, ClassifierScratch &scratch)
 {
     TokenScan scan;
-    const qsizetype room = text.size() - from;
-    if (scratch.lowered.size() < room)
-        scratch.lowered.resize(qMax(room, qsizetype(64)));
+    if (scratch.lowered.size() < word.size())
+        scratch.lowered.resize(qMax(word.size(), qsizetype(64)));
     char *out = scratch.lowered.data();
-    char *const begin = out;
-    const char16_t *chars = text.utf16() + from;
-    const char16_t *const end = text.utf16() + text.size();
-    const char16_t *p = chars;
+    const char16_t *const chars = word.utf16();
+    const char16_t *const end = chars + word.size();
     quint8 seen = 0;
-    const quint8 stop = stopAtBlank ? classBlank : 0;
-    for (; p != end; ++p) {
+    for (const char16_t *p = chars; p != end; ++p) {
         const char16_t u = *p;
         if (u >= 0x80) {
             const QChar c(u);
@@ -200,26 +194,17 @@ TokenScan scanToken(QStringView text, qsizetype from, bool stopAtBlank, Classifi
             continue;
         }
         const quint8 cls = asciiTable.classes[u];
-        if (cls & stop)
-            break;
         seen |= cls;
         *out = asciiTable.lower[u];
         out += !(cls & classPunctuation);
     }
-    scan.length = p - chars;
-    scan.loweredLength = out - begin;
     scan.carriageReturn = seen & classCr;
     scan.digit |= (seen & classDigit) != 0;
     scan.punctuation |= (seen & classPunctuation) != 0;
     const auto isW = [](char16_t u) { return u == 'w' || u == 'W'; };
     scan.addressMark = (seen & classAddress)
-            || (scan.length >= 4 && isW(chars[0]) && isW(chars[1]) && isW(chars[2]) && chars[3] == '.');
+            || (word.size() >= 4 && isW(chars[0]) && isW(chars[1]) && isW(chars[2]) && chars[3] == '.');
     return scan;
-}
-
-TokenScan scanToken(QStringView word, ClassifierScratch &scratch)
-{
-    return scanToken(word, 0, false, scratch);
 }
 
 WordKind classifyView(QStringView word, QStringView &classified, ClassifierScratch &scratch,

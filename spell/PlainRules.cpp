@@ -26,6 +26,10 @@ QByteArray plainLookupBytes(const QString &text)
     return toAnsi(lowered);
 }
 
+namespace {
+
+// Found(x): x is empty, or the lookup of its bytes answers anything but -1.
+// A text that is not empty is found only through the lookup.
 bool plainFound(Dictionary &dictionary, const QString &text)
 {
     if (text.isEmpty())
@@ -33,6 +37,8 @@ bool plainFound(Dictionary &dictionary, const QString &text)
     const QByteArray bytes = plainLookupBytes(text);
     return !bytes.isEmpty() && FindWord(dictionary.words, dictionary.index, bytes) != -1;
 }
+
+} // namespace
 
 WordKind plainClassify(QString &word, Dictionary &dictionary, const QLocale &locale)
 {

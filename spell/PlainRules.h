@@ -9,11 +9,6 @@
 // ClassifyWord's rules in their order; rewrites word as ClassifyWord does.
 WordKind plainClassify(QString &word, Dictionary &dictionary, const QLocale &locale);
 
-// Found(x): x is empty, or the lookup of its bytes (plainLookupBytes)
-// answers anything but -1. A text that is not empty is found only through
-// the lookup.
-bool plainFound(Dictionary &dictionary, const QString &text);
-
 // What a lookup looks for: the text lower-cased, in the code page, where a
 // surrogate without its other half stands for U+FFFD (it is no character
 // the code page could hold, and must not vanish).
