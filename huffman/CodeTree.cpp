@@ -30,7 +30,7 @@ int buildDecodingTree(const he3::CodeTable &codes, clsHuffman::NodeTable &nodes)
     return nextFree;
 }
 
-int buildEncodingTree(const std::array<qint32, 256> &counts, clsHuffman::NodeTable &nodes)
+int makeLeaves(const std::array<qint32, 256> &counts, clsHuffman::NodeTable &nodes)
 {
     int created = 0;
     for (int v = 0; v < 256; ++v) {
@@ -41,6 +41,12 @@ int buildEncodingTree(const std::array<qint32, 256> &counts, clsHuffman::NodeTab
             ++created;
         }
     }
+    return created;
+}
+
+int buildEncodingTree(const std::array<qint32, 256> &counts, clsHuffman::NodeTable &nodes)
+{
+    int created = makeLeaves(counts, nodes);
 
     // The rule scans every node made so far for those without a parent;
     // this scans a list of just those, kept in index order (a merged node

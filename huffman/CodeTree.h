@@ -13,6 +13,10 @@ void insertCode(clsHuffman::NodeTable &nodes, int &nextFree, int value, const Co
 // The decoding tree of codes, root at node 0; returns the nodes used.
 int buildDecodingTree(const he3::CodeTable &codes, clsHuffman::NodeTable &nodes);
 
+// A leaf for every byte value counted, in ascending order from node 0;
+// returns how many.
+int makeLeaves(const std::array<qint32, 256> &counts, clsHuffman::NodeTable &nodes);
+
 // The encoding tree of the counts: the leaves in ascending byte value,
 // then the merges; returns the nodes created, the root being the last.
 int buildEncodingTree(const std::array<qint32, 256> &counts, clsHuffman::NodeTable &nodes);

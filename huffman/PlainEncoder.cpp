@@ -49,15 +49,7 @@ QByteArray plainEncode(const QByteArray &data)
         ++counts[uchar(c)];
 
     clsHuffman::NodeTable nodes;
-    int created = 0;
-    for (int v = 0; v < 256; ++v) {
-        if (counts[v] > 0) {
-            nodes[created] = TreeNode{};
-            nodes[created].symbol = qint16(v);
-            nodes[created].weight = counts[v];
-            ++created;
-        }
-    }
+    int created = makeLeaves(counts, nodes);
     const auto roots = [&] { return std::count_if(nodes.begin(), nodes.begin() + created,
                                                   [](const TreeNode &n) { return n.parent == -1; }); };
     while (roots() > 1) {
