@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     compare(input);
-    if (size % 4 != 0 || size < 11 || !input.startsWith("HE3\r"))
+    if (size < 11 || !input.startsWith("HE3\r"))
         return 0;
     const qint64 start = payloadStart(input);
-    if (start + 16 > input.size())
+    if (start + 4 > input.size())
         return 0;
     const QByteArray payload = input.mid(start);
     QByteArray large = input.left(start) + payload.repeated((1 << 20) / payload.size() + 2);
