@@ -1,3 +1,12 @@
+// The payload decoded the fast way; the rule is the tree walk of
+// TreeWalkDecoder.cpp, which the tests and the fuzz target hold this
+// against. Where it departs: twelve bits are looked up at once instead of
+// walked (DecodeTable.h), up to three symbols a lookup; several lanes of
+// the payload are decoded interleaved, each from a guessed start, and
+// joined where the exact decode meets them; a large payload spreads its
+// lanes over threads. Codes longer than the table and a payload's last
+// bytes fall back to the walk.
+
 #include "huffman/LaneDecoder.h"
 
 #include "huffman/BitPacking.h"

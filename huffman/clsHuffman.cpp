@@ -121,6 +121,10 @@ void clsHuffman::DecodeFile(const QString &SourceFile, const QString &DestFile)
     writeWholeFile(DestFile, bytes);
 }
 
+// The rule reads plainly in PlainEncoder.cpp, which the tests hold this
+// against. Where it departs: four counters, the merges' scan over a list of
+// the nodes without a parent (CodeTree.cpp), and codes packed a word at a
+// time (BitPacking.cpp).
 void clsHuffman::EncodeByte(QByteArray &ByteArray, qint32 ByteLen)
 {
     he3::checkLength(ByteArray, ByteLen);
