@@ -87,13 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray large = input.left(start) + payload.repeated((1 << 20) / payload.size() + 2);
     for (int i = 0; i < 4; ++i) // claim more than the payload can hold
         large[5 + i] = char(i == 3 ? 0x7f : 0xff);
+    // The walk once, for the checksum and as the expected outcome.
+    Outcome expected;
     try {
+        const QByteArray walked = treeWalkBytes(large);
         quint8 sum = 0;
-        for (char c : treeWalkBytes(large))
+        for (char c : walked)
             sum ^= quint8(c);
         large[4] = char(sum);
-    } catch (const RuntimeError &) {
+        expected.bytes = walked;
+    } catch (const RuntimeError &error) {
+        expected = {std::nullopt, error.Number, error.Source};
     }
-    compare(large);
+    if (!(fast(large) == expected))
+        std::abort();
     return 0;
 }
