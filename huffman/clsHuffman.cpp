@@ -122,9 +122,9 @@ void clsHuffman::DecodeFile(const QString &SourceFile, const QString &DestFile)
 }
 
 // The rule reads plainly in PlainEncoder.cpp, which the tests hold this
-// against. Where it departs: four counters, the merges' scan over a list of
-// the nodes without a parent (CodeTree.cpp), and codes packed a word at a
-// time (BitPacking.cpp).
+// against. Where it departs: four counters, the checksum from the counts,
+// the merges' scan over a list of the nodes without a parent
+// (CodeTree.cpp), and codes packed a word at a time (BitPacking.cpp).
 void clsHuffman::EncodeByte(QByteArray &ByteArray, qint32 ByteLen)
 {
     he3::checkLength(ByteArray, ByteLen);
@@ -169,7 +169,12 @@ void clsHuffman::EncodeByte(QByteArray &ByteArray, qint32 ByteLen)
 
     QByteArray out = he3::allocate(he3::headerBytes(codes) + packedSize + 8);
     auto *dst = reinterpret_cast<uchar *>(out.data());
-    uchar *payload = he3::writeHeader(dst, xorOf(data, ByteLen), ByteLen, codes);
+    // The data's XOR from the counts, without a pass over the data: a value
+    // that occurs an even number of times cancels out.
+    quint8 checksum = 0;
+    for (int v = 0; v < 256; ++v)
+        checksum ^= (counts[v] & 1) ? quint8(v) : quint8(0);
+    uchar *payload = he3::writeHeader(dst, checksum, ByteLen, codes);
     const uchar *end = packPayload(data, ByteLen, codes, payload);
     out.truncate(end - dst);
     ByteArray = std::move(out);
