@@ -11,6 +11,7 @@
 // dictionary and on the largest wamerican list (--large-db, a dictionary
 // file made from it; default: american-english-insane, lower-cased, each
 // word once).
+// long tokens: checkText on one token of 100,000 characters, in five scripts.
 // Prints the minimum and the median of N runs (default 9) of each.
 
 #include "app/DocumentCodec.h"
@@ -147,6 +148,17 @@ void benchSuggest(const char *label, Dictionary &dict, int runs)
     std::printf("  (%lld suggestions in all)\n", static_cast<long long>(total));
 }
 
+// One token of 100,000 characters of one script: the check must cost its
+// length, not its length squared, whatever the script.
+void benchLongTokens(Dictionary &dict, int runs)
+{
+    for (const char32_t c : {U'a', U'\u00e9', U'\u044f', U'\u4e2d', U'\U0001F600'}) {
+        const QString text = QString::fromUcs4(&c, 1).repeated(100000);
+        const QByteArray label = "checkText, one token of 100,000 " + QString::fromUcs4(&c, 1).toUtf8();
+        print(label.constData(), timeRuns(runs, [&] { checkText(text, dict); }), 1e3, "ms");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,6 +216,7 @@ int main(int argc, char **argv)
     print("checkText", check, 1e3, "ms");
     print("checkTextInto (entries not kept)", checkInto, 1e3, "ms");
     print("loadDictionaryWords", timeRuns(runs, [&] { loadFile(dbPath); }), 1e3, "ms");
+    benchLongTokens(dict, runs);
 
     if (checkOnly)
         return 0;

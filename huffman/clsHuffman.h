@@ -49,10 +49,5 @@ public:
 
 private:
     static bool FileExists(const QString &path);
-    static void AssignCodes(const NodeTable &nodes, int index, CodeEntry code,
-                            std::array<CodeEntry, 256> &codes);
-    // Adds the path of one code to the decoding tree, creating missing
-    // nodes from nextFree on.
-    static void InsertCode(NodeTable &nodes, int &nextFree, int value, const CodeEntry &code);
     void raiseProgress();
 };

@@ -123,7 +123,6 @@ void QtCommonDialog::ShowSave()
 void QtCommonDialog::showFileDialog(bool save)
 {
     QFileDialog dialog(m_parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(
         titleOr(DialogTitle, save ? QStringLiteral("Save As") : QStringLiteral("Open")));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -147,7 +146,6 @@ void QtCommonDialog::showFileDialog(bool save)
 void QtCommonDialog::ShowFont()
 {
     QFontDialog dialog(m_parent);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Font")));
     dialog.setCurrentFont(dialogFont(FontName, FontSize, FontBold, FontItalic));
     // What the dialog shows may differ from the properties (a face it does

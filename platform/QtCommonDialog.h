@@ -9,9 +9,10 @@
 class QPrinter;
 class QWidget;
 
-// The common dialogs over Qt's own (never native) dialogs, modal over the
-// parent window. Native dialogs are avoided on purpose: they cannot be
-// driven by tests and hang them.
+// The common dialogs over Qt's dialogs, modal over the parent window. The
+// file and font dialogs are the desktop's own where its platform theme
+// offers them; the tests blank the platform theme (QT_QPA_PLATFORMTHEME=),
+// which leaves Qt's own dialogs, the ones a test can drive.
 //
 // ShowOpen/ShowSave: DialogTitle, Filter and Flags (2 ask before
 // overwriting, 4 hide the read-only choice, which Qt's dialog never has);

@@ -11,6 +11,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libgtest-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils \
-    fonts-dejavu fonts-liberation \
+    fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null

@@ -29,10 +29,10 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DPENWICK_BE
 
 # The codec and the check split large inputs over threads: their tests run
 # once more under ThreadSanitizer.
-threaded='tst_clsHuffman|tst_DocumentCheckAgainstClassifier'
+threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TSAN=ON \
     -DPENWICK_BENCHMARKS=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_DocumentCheckAgainstClassifier
+cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck
 echo "== threaded tests in build-tsan"
 TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
     ctest --test-dir build-tsan -R "$threaded" --output-on-failure --parallel "$jobs" || status=1

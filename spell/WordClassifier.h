@@ -57,7 +57,6 @@ bool IsEmailOrWebpage(QStringView word);
 // The text without the 28 punctuation characters !"§$%&/()=?´²³{[]}\+#-.,;:_*
 // (the apostrophe stays).
 QString StripPunctuation(QStringView text);
-bool isPunctuation(QChar c);
 
 // True for the empty word and for a first character A-Z, CR or LF.
 bool StartsWithCapital(QStringView word);

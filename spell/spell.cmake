@@ -1,5 +1,16 @@
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WordClassifier.h ${CMAKE_CURRENT_LIST_DIR}/WordClassifier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClassifierCore.h
+    ${CMAKE_CURRENT_LIST_DIR}/PlainRules.h ${CMAKE_CURRENT_LIST_DIR}/PlainRules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FastClassifier.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NumberWords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LowerToAnsi.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LookupMemo.h ${CMAKE_CURRENT_LIST_DIR}/LookupMemo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCheck.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CheckEntries.h
+    ${CMAKE_CURRENT_LIST_DIR}/PlainCheck.h ${CMAKE_CURRENT_LIST_DIR}/PlainCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpanCheck.h ${CMAKE_CURRENT_LIST_DIR}/SpanCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpanThreads.h ${CMAKE_CURRENT_LIST_DIR}/SpanThreads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TokenMemo.h
+    ${CMAKE_CURRENT_LIST_DIR}/CheckReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Suggestions.h ${CMAKE_CURRENT_LIST_DIR}/Suggestions.cpp)

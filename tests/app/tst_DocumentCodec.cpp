@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 class tst_DocumentCodec : public QObject
 {
     Q_OBJECT
@@ -205,7 +207,8 @@ void tst_DocumentCodec::failedWriteLeavesTheOldFile()
 
     const QString noFolder = dir.filePath(QStringLiteral("no/such/folder.txt"));
     QVERIFY(!replaceWholeFile(noFolder, QByteArray("x"), reason));
-    QVERIFY(reason.contains(QStringLiteral("No such file")));
+    // The system's own reason, in whatever language it speaks.
+    QVERIFY2(reason.contains(qt_error_string(ENOENT)), qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentCodec)

@@ -8,6 +8,8 @@
 #include "platform/UrlOpener.h"
 #include "settings/basRegistry.h"
 
+#include "InstalledFonts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -110,6 +112,7 @@ class tst_frmMain : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY2(missingFonts().isEmpty(), qPrintable(missingFonts())); }
     void init();
     void cleanup();
 
@@ -166,7 +169,9 @@ private slots:
     void wordWrapSwitchMovesTheText();
 
 private:
-    frmMain &load(const QString &commandLine = QString());
+    // Loads the window; use as QVERIFY(load()), so that a window that
+    // failed to load ends the test there.
+    bool load(const QString &commandLine = QString());
     void recreate();
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QPlainTextEdit *visibleWidget() const { return m_window->visibleEditor().widget(); }
@@ -204,12 +209,9 @@ void tst_frmMain::cleanup()
     m_dir.reset();
 }
 
-frmMain &tst_frmMain::load(const QString &commandLine)
+bool tst_frmMain::load(const QString &commandLine)
 {
-    const bool loaded = m_window->Load(commandLine);
-    if (!loaded)
-        qWarning("Load failed");
-    return *m_window;
+    return m_window->Load(commandLine);
 }
 
 void tst_frmMain::menuBarHoldsEveryCommand_data()
@@ -258,7 +260,7 @@ void tst_frmMain::menuBarHoldsEveryCommand()
     QFETCH(QKeySequence, shortcut);
     QFETCH(bool, checkable);
     QFETCH(bool, enabled);
-    load();
+    QVERIFY(load());
     QAction *found = nullptr;
     const auto actions = m_window->findChildren<QAction *>(name);
     for (QAction *a : actions) {
@@ -279,7 +281,7 @@ void tst_frmMain::menuBarHoldsEveryCommand()
 
 void tst_frmMain::menusHaveTheirCaptions()
 {
-    load();
+    QVERIFY(load());
     QStringList captions;
     const auto actions = m_window->menuBar()->actions();
     for (QAction *a : actions)
@@ -333,7 +335,7 @@ void tst_frmMain::firstStartCreatesDefaultsAndPlacesTheWindow()
 void tst_frmMain::storedGeometryPlacesTheWindow()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     const QRect outer = m_window->frameGeometry();
     QCOMPARE(outer.x(), twipsToPixelsX(1500));
     QCOMPARE(outer.y(), twipsToPixelsY(750));
@@ -363,7 +365,7 @@ void tst_frmMain::startupPathIsOpened()
     writeBytes(path(QStringLiteral("a b.txt")), QByteArray("first\r\nsecond"));
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    load(commandLine.contains(QLatin1String("%1")) ? commandLine.arg(m_dir->path()) : commandLine);
+    QVERIFY(load(commandLine.contains(QLatin1String("%1")) ? commandLine.arg(m_dir->path()) : commandLine));
     QDir::setCurrent(previous);
 
     QVERIFY(m_prompter->asked.isEmpty());
@@ -423,7 +425,7 @@ void tst_frmMain::wordWrapSettingPicksTheEditor()
     QFETCH(QString, stored);
     QFETCH(bool, wrap);
     storeAll(stored);
-    load();
+    QVERIFY(load());
     RichTextBox *shown = wrap ? m_window->txtWrap : m_window->txtNoWrap;
     RichTextBox *hidden = wrap ? m_window->txtNoWrap : m_window->txtWrap;
     QVERIFY(shown->Visible());
@@ -450,7 +452,7 @@ void tst_frmMain::spellCheckSettingChecksInitializeOnStartup()
     QFETCH(bool, on);
     storeAll();
     storeValue(QStringLiteral("lfSpellCheck"), stored);
-    load();
+    QVERIFY(load());
     QCOMPARE(m_window->mnuSpellCheck_Initialize->isChecked(), on);
 }
 
@@ -471,7 +473,7 @@ void tst_frmMain::storeThatCannotBeCreatedEndsTheStart()
 
 void tst_frmMain::editorsFollowTheClientArea()
 {
-    load();
+    QVERIFY(load());
     m_window->resize(520, 410);
     QApplication::processEvents();
     const QSize client = m_window->centralWidget()->size();
@@ -484,7 +486,7 @@ void tst_frmMain::editorsFollowTheClientArea()
 
 void tst_frmMain::emptyEditorIsNeverAsked()
 {
-    load();
+    QVERIFY(load());
     m_window->mnuFileOpt_Click(10);
     QVERIFY(m_prompter->asked.isEmpty());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Untitled - Penwick"));
@@ -496,7 +498,7 @@ void tst_frmMain::emptyEditorIsNeverAsked()
 void tst_frmMain::saveQuestionIsAskedForAnyText()
 {
     writeBytes(path(QStringLiteral("doc.txt")), QByteArray("opened, not edited"));
-    load(path(QStringLiteral("doc.txt")));
+    QVERIFY(load(path(QStringLiteral("doc.txt"))));
     m_window->mnuFileOpt_Click(10);
     QCOMPARE(m_prompter->asked, QList<Question>{saveQuestion});
     // Cancel: nothing changed.
@@ -516,7 +518,7 @@ void tst_frmMain::saveQuestionIsAskedForAnyText()
 void tst_frmMain::newAnsweredNoEmptiesTheDocument()
 {
     writeBytes(path(QStringLiteral("doc.txt")), QByteArray("text"));
-    load(path(QStringLiteral("doc.txt")));
+    QVERIFY(load(path(QStringLiteral("doc.txt"))));
     m_prompter->answers = {Answer::No};
     m_window->mnuFileOpt_Click(10);
     QCOMPARE(m_window->visibleEditor().Text(), QString());
@@ -538,7 +540,7 @@ void tst_frmMain::cancelStopsTheCommand_data()
 void tst_frmMain::cancelStopsTheCommand()
 {
     QFETCH(int, index);
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("keep me"));
     m_prompter->answers = {Answer::Cancel};
     m_window->mnuFileOpt_Click(index);
@@ -552,7 +554,7 @@ void tst_frmMain::openUsesTheDialogAndSetsTheTitle()
 {
     writeBytes(path(QStringLiteral("one.txt")), QByteArray("one"));
     writeBytes(path(QStringLiteral("two.txt")), QByteArray("two\r\nlines"));
-    load();
+    QVERIFY(load());
     m_dialog->outcomes = {chosen(path(QStringLiteral("one.txt"))),
                           chosen(path(QStringLiteral("two.txt")))};
     m_window->mnuFileOpt_Click(20);
@@ -576,7 +578,7 @@ void tst_frmMain::openUsesTheDialogAndSetsTheTitle()
 void tst_frmMain::dismissedOpenChangesNothing()
 {
     writeBytes(path(QStringLiteral("doc.txt")), QByteArray("text"));
-    load(path(QStringLiteral("doc.txt")));
+    QVERIFY(load(path(QStringLiteral("doc.txt"))));
     m_prompter->answers = {Answer::No};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_dialog->calls.size(), 1);
@@ -588,7 +590,7 @@ void tst_frmMain::dismissedOpenChangesNothing()
 void tst_frmMain::unreadableChosenFileChangesNothing()
 {
     writeBytes(path(QStringLiteral("doc.txt")), QByteArray("text"));
-    load(path(QStringLiteral("doc.txt")));
+    QVERIFY(load(path(QStringLiteral("doc.txt"))));
     const QString gone = path(QStringLiteral("gone.txt"));
     m_prompter->answers = {Answer::No};
     m_dialog->outcomes = {chosen(gone)};
@@ -604,7 +606,7 @@ void tst_frmMain::unreadableChosenFileChangesNothing()
 
 void tst_frmMain::saveOnUntitledAsksForAName()
 {
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("new text"));
     const QString target = path(QStringLiteral("saved.txt"));
     m_dialog->outcomes = {chosen(target)};
@@ -625,7 +627,7 @@ void tst_frmMain::saveOnUntitledAsksForAName()
 
 void tst_frmMain::dismissedSaveAsSavesNothing()
 {
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("new text"));
     m_window->mnuFileOpt_Click(40);
     QCOMPARE(m_dialog->calls.size(), 1);
@@ -637,7 +639,7 @@ void tst_frmMain::dismissedSaveAsSavesNothing()
 void tst_frmMain::saveAsWithAPathWritesWithoutADialog()
 {
     writeBytes(path(QStringLiteral("doc.txt")), QByteArray("old"));
-    load(path(QStringLiteral("doc.txt")));
+    QVERIFY(load(path(QStringLiteral("doc.txt"))));
     m_window->visibleEditor().setText(QStringLiteral("changed"));
     m_window->setWindowTitle(QStringLiteral("marker"));
     m_window->mnuFileOpt_Click(40);
@@ -650,7 +652,7 @@ void tst_frmMain::eachSaveAppendsOneLineBreak()
 {
     const QString doc = path(QStringLiteral("doc.txt"));
     writeBytes(doc, QByteArray("no break at the end"));
-    load(doc);
+    QVERIFY(load(doc));
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(fileBytes(doc), QByteArray("no break at the end\r\n"));
     m_prompter->answers = {Answer::No};
@@ -675,7 +677,7 @@ void tst_frmMain::yesWithNothingSavedCancelsTheCommand()
 {
     QFETCH(int, index);
     QFETCH(bool, writeFails);
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("unsaved work"));
     m_prompter->answers = {Answer::Yes};
     if (writeFails)
@@ -692,7 +694,7 @@ void tst_frmMain::yesWithNothingSavedCancelsTheCommand()
 
 void tst_frmMain::yesThatSavesLetsTheCommandGoOn()
 {
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("work"));
     const QString target = path(QStringLiteral("work.txt"));
     m_prompter->answers = {Answer::Yes};
@@ -710,7 +712,7 @@ void tst_frmMain::failedSaveKeepsTheOldFile()
     // the replace fails.
     const QString doc = path(QString(250, QLatin1Char('d')) + QStringLiteral(".txt"));
     writeBytes(doc, QByteArray("old content"));
-    load(doc);
+    QVERIFY(load(doc));
     m_window->visibleEditor().setText(QStringLiteral("new content"));
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(m_prompter->asked.size(), 1);
@@ -729,7 +731,7 @@ void tst_frmMain::windows1252FileKeepsItsBytes()
     const QByteArray bytes("caf\xe9 \x93quoted\x94 \x80 5\xa0kg\r\nline two");
     const QString doc = path(QStringLiteral("ansi.txt"));
     writeBytes(doc, bytes);
-    load(doc);
+    QVERIFY(load(doc));
     QCOMPARE(m_window->visibleEditor().Text(),
              QStringLiteral("caf\u00e9 \u201cquoted\u201d \u20ac 5\u00a0kg\r\nline two"));
     QCOMPARE(m_window->documentEncoding(), DocumentEncoding::Windows1252);
@@ -741,7 +743,7 @@ void tst_frmMain::characterOutsideWindows1252IsSavedAsUtf8()
 {
     const QString doc = path(QStringLiteral("ansi.txt"));
     writeBytes(doc, QByteArray("caf\xe9"));
-    load(doc);
+    QVERIFY(load(doc));
     RichTextBox &editor = m_window->visibleEditor();
     editor.setSelStart(editor.textLength());
     editor.setSelText(QStringLiteral(" \u2603"));
@@ -753,7 +755,7 @@ void tst_frmMain::emptyFileOpensWithItsName()
 {
     const QString doc = path(QStringLiteral("empty.txt"));
     writeBytes(doc, QByteArray());
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("something"));
     m_prompter->answers = {Answer::No};
     m_dialog->outcomes = {chosen(doc)};
@@ -765,7 +767,7 @@ void tst_frmMain::emptyFileOpensWithItsName()
 void tst_frmMain::insertedTextTakesTheStoredFont()
 {
     storeAll();   // Liberation Mono, 14
-    load();
+    QVERIFY(load());
     RichTextBox &editor = m_window->visibleEditor();
     editor.setText(QStringLiteral("hello world"));
     editor.setSelStart(0);
@@ -796,7 +798,7 @@ void tst_frmMain::insertedTextTakesTheStoredFont()
 void tst_frmMain::typingInTheStoredFontDoesNothingMore()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     RichTextBox &editor = m_window->visibleEditor();
     QTest::keyClicks(editor.widget(), QStringLiteral("a"));
     QSignalSpy changes(&editor, &RichTextBox::Change);
@@ -814,7 +816,7 @@ void tst_frmMain::openedTextArrivesInTheStoredFont()
     storeAll();
     const QString doc = path(QStringLiteral("doc.txt"));
     writeBytes(doc, QByteArray("one\r\ntwo"));
-    load();
+    QVERIFY(load());
     RichTextBox &editor = m_window->visibleEditor();
     editor.setText(QStringLiteral("old text"));
     editor.setSelStart(1);
@@ -833,7 +835,7 @@ void tst_frmMain::openedTextArrivesInTheStoredFont()
 void tst_frmMain::changeHandlingRestoresTheSelection()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     RichTextBox &editor = m_window->visibleEditor();
     editor.setText(QStringLiteral("first\r\nsecond line"));
     editor.setSelStart(7);
@@ -865,7 +867,7 @@ void tst_frmMain::changeHandlingRestoresTheSelection()
 void tst_frmMain::mixedSelectionCountsAsAMatch()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     RichTextBox &editor = m_window->visibleEditor();
     editor.setText(QStringLiteral("plain words"));
     // One word in another face: a selection over it and its neighbours has
@@ -886,7 +888,7 @@ void tst_frmMain::mixedSelectionCountsAsAMatch()
 
 void tst_frmMain::closingEmptyWindowStoresGeometry()
 {
-    load();
+    QVERIFY(load());
     m_window->move(30, 45);
     m_window->resize(400, 300);
     QApplication::processEvents();
@@ -906,7 +908,7 @@ void tst_frmMain::closingEmptyWindowStoresGeometry()
 void tst_frmMain::cancelledCloseWritesNothing()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("text"));
     m_window->move(90, 90);
     m_prompter->answers = {Answer::Cancel};
@@ -921,7 +923,7 @@ void tst_frmMain::cancelledCloseWritesNothing()
 void tst_frmMain::closeWithDismissedSaveAsIsCancelled()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("unsaved"));
     m_prompter->answers = {Answer::Yes};
     QVERIFY(!m_window->close());
@@ -941,7 +943,7 @@ void tst_frmMain::closeWithDismissedSaveAsIsCancelled()
 
 void tst_frmMain::closeClosesTheOtherWindowsInOrder()
 {
-    load();
+    QVERIFY(load());
     QStringList log;
     ClosingProbe find(QStringLiteral("find"), log), replace(QStringLiteral("replace"), log),
         about(QStringLiteral("about"), log), spelling(QStringLiteral("spelling"), log);
@@ -962,7 +964,7 @@ void tst_frmMain::closeClosesTheOtherWindowsInOrder()
 
 void tst_frmMain::exitRunsTheCloseSteps()
 {
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("text"));
     m_prompter->answers = {Answer::Cancel};
     m_window->mnuQuit->trigger();
@@ -976,7 +978,7 @@ void tst_frmMain::exitRunsTheCloseSteps()
 
 void tst_frmMain::geometryOutlivesTheRun()
 {
-    load();
+    QVERIFY(load());
     m_window->move(-50, 70);   // partly off the screen to the left
     m_window->resize(480, 333);
     QApplication::processEvents();
@@ -985,7 +987,7 @@ void tst_frmMain::geometryOutlivesTheRun()
     QVERIFY(storedValue(QStringLiteral("xPos")).startsWith(QLatin1Char('-')));
 
     recreate();
-    load();
+    QVERIFY(load());
     QCOMPARE(m_window->frameGeometry(), before);
 }
 
@@ -999,7 +1001,7 @@ void tst_frmMain::closingMinimizedOrMaximizedStoresNormalGeometry_data()
 void tst_frmMain::closingMinimizedOrMaximizedStoresNormalGeometry()
 {
     QFETCH(int, state);
-    load();
+    QVERIFY(load());
     m_window->move(60, 40);
     m_window->resize(300, 200);
     QApplication::processEvents();
@@ -1019,7 +1021,7 @@ void tst_frmMain::closingMinimizedOrMaximizedStoresNormalGeometry()
 void tst_frmMain::wordWrapSwitchMovesTheText()
 {
     storeAll();
-    load();
+    QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("a long line"));
     m_window->mnuFormatWrap_Click();
     QVERIFY(m_window->txtWrap->Visible());

@@ -68,7 +68,8 @@ void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped_data()
     QTest::newRow("two-byte letters") << QByteArray("caf\xc3\xa9 na\xc3\xafve \xc3\x86sir") << 2;
     QTest::newRow("quotes and symbols")
             << QByteArray("\xe2\x80\x9cthe\xe2\x80\x9d \xe2\x82\xac""5 \xe2\x80\xa8hello") << 3;
-    QTest::newRow("beyond the BMP") << QByteArray("x\xf0\x9f\x98\x80y an \xf0\x9d\x90\x80. z") << 4;
+    // x😀y, an, "𝐀. z", 𝐀 (a letter of its own, in no dictionary) and "an 𝐀".
+    QTest::newRow("beyond the BMP") << QByteArray("x\xf0\x9f\x98\x80y an \xf0\x9d\x90\x80. z") << 5;
     QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x93quoted\x94 end. w\x81z") << 3;
     QTest::newRow("paragraph separators")
             << QByteArray("end.\xe2\x80\xa9next a\xe2\x80\xa9pear") << 1;

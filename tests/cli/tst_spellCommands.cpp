@@ -294,9 +294,14 @@ void tst_spellCommands::addRefusesUnfitWordsAndDamagedFiles()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"words.db"});
 }
 
+// The one test of the dictionary the build ships, so it reads the
+// Dictionary.db the build put beside the program (made from Debian's
+// wamerican, which scripts/install-deps.sh installs) instead of one of its
+// own: the curation must keep the common words and their count, about
+// 100,000; half of that means a rule of data/curate.py dropped far too
+// many.
 void tst_spellCommands::builtDictionaryCatchesCommonTypos()
 {
-    // Without --dictionary: the Dictionary.db the build put beside the program.
     const Run run = spell({"check", "--json",
                            check("I recieve teh letter and seperate the pages. I receive "
                                  "the letter and separate the pages.")});

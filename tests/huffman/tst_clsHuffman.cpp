@@ -1,5 +1,8 @@
 #include "huffman/clsHuffman.h"
 
+#include "huffman/PlainEncoder.h"
+#include "huffman/TreeWalkDecoder.h"
+
 #include "platform/RuntimeError.h"
 
 #include <QDir>
@@ -123,79 +126,18 @@ Result codecDecode(const QByteArray &bytes)
     return {Outcome::decoded, buffer};
 }
 
-// The decoder written the plain way, one bit at a time down the tree,
-// as the oracle for the table-driven one.
+// The plain tree walk of the codec, the oracle of the table decoder.
 // walked, when given, receives the bytes the walk produced, whatever the
 // checksum says.
 Result referenceDecode(const QByteArray &c, QByteArray *walked = nullptr)
 {
-    const auto at = [&](qsizetype i) { return uchar(c[i]); };
-    if (c.size() < 4 || !(c.startsWith("HE3\r") || c.startsWith("HE0\r")))
-        return {Outcome::identification, {}};
-    if (c.startsWith("HE0\r"))
-        return {Outcome::decoded, c.mid(4)};
-    if (c.size() < 11)
-        return {Outcome::damaged, {}};
-    const quint8 checksum = at(4);
-    const qint32 length = qint32(quint32(at(5)) | quint32(at(6)) << 8 | quint32(at(7)) << 16
-                                 | quint32(at(8)) << 24);
-    const int count = at(9) | at(10) << 8;
-    if (length == 0)
-        return {Outcome::decoded, c};
-    if (length < 0 || 11 + 2 * count > c.size())
-        return {Outcome::damaged, {}};
-    int lengths[256] = {};
-    for (int i = 0; i < count; ++i) {
-        if (at(11 + 2 * i + 1) == 0)
-            return {Outcome::damaged, {}};
-        lengths[at(11 + 2 * i)] = at(11 + 2 * i + 1);
+    try {
+        if (walked)
+            *walked = treeWalkBytes(c);
+        return {Outcome::decoded, treeWalkDecode(c)};
+    } catch (const RuntimeError &error) {
+        return {classify(error), {}};
     }
-    int total = 0;
-    for (int len : lengths)
-        total += len;
-    const qsizetype payload = 11 + 2 * count + (total + 7) / 8;
-    if (payload > c.size())
-        return {Outcome::damaged, {}};
-    struct Node
-    {
-        int child[2] = {-1, -1};
-        int symbol = -1;
-    };
-    std::vector<Node> tree(1);
-    qsizetype bit = (11 + 2 * count) * qsizetype(8);
-    for (int value = 0; value < 256; ++value) {
-        int node = 0;
-        for (int i = 0; i < lengths[value]; ++i, ++bit) {
-            const int b = (at(bit / 8) >> (bit % 8)) & 1;
-            if (tree[node].child[b] < 0) {
-                if (tree.size() == 512)
-                    return {Outcome::damaged, {}};
-                tree[node].child[b] = int(tree.size());
-                tree.emplace_back();
-            }
-            node = tree[node].child[b];
-        }
-        if (lengths[value] != 0)
-            tree[node].symbol = value;
-    }
-    QByteArray out;
-    int node = 0;
-    for (qsizetype i = payload; i < c.size() && out.size() < length; ++i) {
-        for (int b = 0; b < 8 && out.size() < length; ++b) {
-            node = tree[node].child[(at(i) >> b) & 1];
-            if (node < 0)
-                return {Outcome::damaged, {}};
-            if (tree[node].symbol >= 0) {
-                out += char(tree[node].symbol);
-                node = 0;
-            }
-        }
-    }
-    if (walked)
-        *walked = out;
-    if (xorOf(out) != checksum)
-        return {Outcome::checksum, {}};
-    return {Outcome::decoded, out};
 }
 
 QByteArray encoded(QByteArray bytes)
@@ -406,6 +348,7 @@ private slots:
 
     void roundTripIsExactAndStable();
     void tableDecoderAgreesWithTreeWalk();
+    void encoderWritesWhatThePlainEncoderWrites();
     void damagedVariantsFailLikeTheTreeWalk();
     void randomCodeTreesDecodeLikeTheTreeWalk();
     void pieceBoundariesDecodeLikeTheTreeWalk_data();
@@ -774,6 +717,43 @@ void tst_clsHuffman::tableDecoderAgreesWithTreeWalk()
     }
     // The generated shapes must reach the codes that pass the table.
     QVERIFY(longCodes > 20);
+}
+
+// Few distinct counts among many byte values: every merge meets ties,
+// between leaves, between inner nodes and across both, where the picks'
+// order decides the codes.
+QList<QByteArray> tiedInputs()
+{
+    QRandomGenerator rng(8080);
+    QList<QByteArray> inputs;
+    for (int round = 0; round < 1500; ++round) {
+        const int values = 2 + int(rng.bounded(round % 3 == 0 ? 255 : 20));
+        const int spread = 1 + int(rng.bounded(4));
+        const int scale = 1 + int(rng.bounded(3));
+        QByteArray x;
+        for (int v = 0; v < values; ++v)
+            x += QByteArray((1 + int(rng.bounded(spread))) * scale, char((v * 37 + round) & 0xff));
+        for (qsizetype i = x.size() - 1; i > 0; --i)
+            std::swap(x[i], x[rng.bounded(i + 1)]);
+        inputs.append(x);
+    }
+    return inputs;
+}
+
+void tst_clsHuffman::encoderWritesWhatThePlainEncoderWrites()
+{
+    const QList<QByteArray> inputs = generatedInputs() + tiedInputs();
+    for (const QByteArray &x : inputs) {
+        const QByteArray fast = encoded(x);
+        const QByteArray plain = plainEncode(x);
+        if (fast != plain)
+            QFAIL(qPrintable(QStringLiteral("the encoder differs from the plain one on %1 bytes "
+                                            "starting %2:\n%3\n%4")
+                                 .arg(x.size())
+                                 .arg(QString::fromLatin1(x.left(16).toHex()))
+                                 .arg(QString::fromLatin1(fast.left(48).toHex()))
+                                 .arg(QString::fromLatin1(plain.left(48).toHex()))));
+    }
 }
 
 void tst_clsHuffman::damagedVariantsFailLikeTheTreeWalk()

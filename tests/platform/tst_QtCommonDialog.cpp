@@ -3,6 +3,7 @@
 #include "platform/PageSetupDialog.h"
 
 #include "ModalPoller.h"
+#include "InstalledFonts.h"
 
 #include <QPushButton>
 #include <QDialogButtonBox>
@@ -43,6 +44,7 @@ class tst_QtCommonDialog : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY2(missingFonts().isEmpty(), qPrintable(missingFonts())); }
     void init();
 
     void filterBecomesQtNameFilters_data();
@@ -146,7 +148,9 @@ void tst_QtCommonDialog::chosenFileGivesPathAndTitle()
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenFilters, QtCommonDialog::qtNameFilters(textFilter));
     QCOMPARE(seenMode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    QVERIFY(!native);
+    // The desktop's dialog is not refused; this one is Qt's own only
+    // because the test runs without a platform theme.
+    QVERIFY(native);
     QCOMPARE(dialog.FileName, path);
     QCOMPARE(dialog.FileTitle, name);
 }
@@ -247,10 +251,12 @@ void tst_QtCommonDialog::fontDialogOpensOnTheFontAndReturnsTheChoice()
 {
     QFont seen;
     QString seenTitle;
+    bool native = false;
     ModalPoller poller;
     poller.expect<QFontDialog>([&](QFontDialog *dialog) {
         seen = dialog->currentFont();
         seenTitle = dialog->windowTitle();
+        native = !dialog->testOption(QFontDialog::DontUseNativeDialog);
         QFont chosen(QStringLiteral("DejaVu Serif"));
         chosen.setPointSize(14);
         chosen.setBold(true);
@@ -270,6 +276,7 @@ void tst_QtCommonDialog::fontDialogOpensOnTheFontAndReturnsTheChoice()
     QVERIFY2(poller.finished(), qPrintable(poller.failure()));
 
     QCOMPARE(seenTitle, QStringLiteral("Font"));
+    QVERIFY(native); // the desktop's dialog is not refused
     QCOMPARE(seen.family(), QStringLiteral("DejaVu Sans Mono"));
     QCOMPARE(seen.pointSizeF(), 12.0);
     QVERIFY(!seen.bold());

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "InstalledFonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,6 +80,7 @@ class tst_RichTextBox : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY2(missingFonts().isEmpty(), qPrintable(missingFonts())); }
     void init();
     void cleanup();
 

@@ -1,0 +1,70 @@
+#include "spell/PlainRules.h"
+
+#include "dictionary/Dictionary.h"
+#include "platform/CodePage.h"
+
+QList<qsizetype> characterStarts(const QString &text)
+{
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            starts.append(i);
+    }
+    return starts;
+}
+
+QByteArray plainLookupBytes(const QString &text)
+{
+    QString lowered = text.toLower();
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        const bool paired = lowered[i].isHighSurrogate() ? i + 1 < lowered.size() && lowered[i + 1].isLowSurrogate()
+                                                         : lowered[i].isLowSurrogate() && i > 0
+                                                               && lowered[i - 1].isHighSurrogate();
+        if (lowered[i].isSurrogate() && !paired)
+            lowered[i] = QChar(0xFFFD);
+    }
+    return toAnsi(lowered);
+}
+
+namespace {
+
+// Found(x): x is empty, or the lookup of its bytes answers anything but -1.
+// A text that is not empty is found only through the lookup.
+bool plainFound(Dictionary &dictionary, const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    const QByteArray bytes = plainLookupBytes(text);
+    return !bytes.isEmpty() && FindWord(dictionary.words, dictionary.index, bytes) != -1;
+}
+
+} // namespace
+
+WordKind plainClassify(QString &word, Dictionary &dictionary, const QLocale &locale)
+{
+    word.remove(QStringLiteral("\r\n"));
+    if (characterStarts(word).size() == 1)
+        return word == QLatin1String("I") ? WordKind::validWord : WordKind::oneLetter;
+    if (IsNumberWord(word, locale))
+        return WordKind::number;
+    if (IsEmailOrWebpage(word))
+        return WordKind::emailOrWebpage;
+    if (word.toLower() == QLatin1String("o'clock"))
+        return WordKind::validWord;
+
+    word = StripPunctuation(word);
+    if (plainFound(dictionary, word))
+        return WordKind::validWord;
+    for (const QLatin1String ending : {QLatin1String("s"), QLatin1String("ally"), QLatin1String("ed")}) {
+        if (word.endsWith(ending)) {
+            if (plainFound(dictionary, word.chopped(ending.size())))
+                return WordKind::validWord;
+            break;
+        }
+    }
+    for (const qsizetype split : characterStarts(word)) {
+        if (split > 0 && plainFound(dictionary, word.first(split)) && plainFound(dictionary, word.sliced(split)))
+            return WordKind::validWord;
+    }
+    return WordKind::invalidWord;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The fast check of one span of a text's tokens; the check's rule reads
+// plainly in PlainCheck.cpp, which the tests hold this against.
+
+#include "spell/CheckEntries.h"
+#include "spell/ClassifierCore.h"
+
+class SharedOutcomes;
+
+// What the check of one span of tokens counted.
+struct SpanCounts
+{
+    qint64 tokens = 0;
+    qint64 entries = 0;
+};
+
+// Checks the tokens that start in from..to, where to is a blank or the
+// text's end. The token before from (when from > 0) is classified first,
+// unreported and uncounted: the article test of the span's first token
+// needs it. The capitalization test reads on past to, as the next token is
+// wherever the text has it. shared, when given, is the memo of the other
+// spans checked side by side.
+SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
+                     const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
+                     CheckEntrySink &sink);

@@ -1,0 +1,3 @@
+penwick_add_test(NAME tst_ClassifierAgainstRules
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ClassifierAgainstRules.cpp ${CMAKE_CURRENT_LIST_DIR}/SpellFixture.h
+    LIBS core)
