@@ -9,6 +9,9 @@
 #include <memory>
 
 class CommonDialog;
+struct Dictionary;
+class frmSpelling;
+struct DictionaryHost;
 class Printer;
 class Prompter;
 class QAction;
@@ -70,6 +73,14 @@ public:
 
     // txtWrap when it is visible, otherwise txtNoWrap.
     RichTextBox &visibleEditor() const;
+
+    // The spell engine's dictionary, one for the whole run.
+    Dictionary &dictionary() const { return *m_dictionary; }
+    // The folder of its Dictionary.db: dictionaryFolder() of the program
+    // (beside it in a build, the user's data folder once installed) unless
+    // set before the engine starts.
+    QString dictionaryFolderPath() const;
+    void setDictionaryFolder(const QString &folder) { m_dictionaryFolder = folder; }
 
     // The encoding the document is written in; New gives the system page.
     DocumentEncoding documentEncoding() const { return m_encoding; }
@@ -150,6 +161,8 @@ private:
     void reportFileError(const QString &what, const QString &path, const QString &reason);
     QAction *arrayItem(const char *name, int index) const;
     void build();
+    DictionaryHost dictionaryHost() const;
+    ::frmSpelling &spellingDialog();
 
     struct QtParts;
     std::unique_ptr<QtParts> m_qt;   // before m_platform, which refers into it
@@ -157,4 +170,6 @@ private:
     DocumentEncoding m_encoding = DocumentEncoding::System;
     bool m_settingsFailed = false;
     int m_changeDepth = 0;
+    std::unique_ptr<Dictionary> m_dictionary;
+    mutable QString m_dictionaryFolder;
 };

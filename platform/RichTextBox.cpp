@@ -238,6 +238,35 @@ void RichTextBox::setText(const QString &text)
     d->writingText = false;
 }
 
+void RichTextBox::replaceAsWholeText(qint32 start, qint32 length, const QString &text)
+{
+    QTextDocument *doc = d->edit->document();
+    QTextCursor span(doc);
+    span.setPosition(d->fromCrlf(start));
+    span.setPosition(d->fromCrlf(qint64(start) + std::max<qint32>(length, 0)),
+                     QTextCursor::KeepAnchor);
+    const bool uniform = d->uniform;
+    {
+        // The one Change comes below, when the caret is in place and the
+        // history gone, as after setPlainText.
+        const QSignalBlocker blocker(d->edit);
+        d->writingText = true;
+        doc->setUndoRedoEnabled(false); // drops the history
+        // The inserted text takes the format of the span's last character.
+        span.insertText(text);
+        doc->setUndoRedoEnabled(true);
+        d->writingText = false;
+    }
+    // Only an insertion at the very start can take a format from nowhere in
+    // the text (the block's).
+    d->uniform = uniform && (length > 0 || start > 0);
+    doc->setModified(false);
+    QTextCursor caret = d->edit->textCursor();
+    caret.setPosition(0);
+    d->edit->setTextCursor(caret);
+    emit Change();
+}
+
 qint32 RichTextBox::textLength() const
 {
     return d->length();
