@@ -5,6 +5,7 @@
 #include "dictionary/mdSpellcheck.h"
 #include "platform/Centring.h"
 #include "platform/Services.h"
+#include "spell/SpellingEntries.h"
 #include "spell/frmSpelling.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
@@ -608,6 +609,8 @@ void frmMain::InitializeEngine()
     }
     if (started) {
         engineInitialized = 1;
+        // Under the hourglass, so that choosing the first entry is quick.
+        prepareSuggestions(*m_dictionary);
     } else {
         m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),
                                  QStringLiteral("Error"), Buttons::OK, Icon::Critical});

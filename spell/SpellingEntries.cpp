@@ -37,6 +37,13 @@ QStringList entrySuggestions(const QString &entry, Dictionary &dictionary)
     return suggestions;
 }
 
+void prepareSuggestions(Dictionary &dictionary)
+{
+    // Any word with a letter makes the suggestions group the words, which
+    // they keep until the list is loaded again.
+    SuggestWords(QStringLiteral("a"), dictionary);
+}
+
 std::optional<qsizetype> replacementPosition(const QString &text, const QString &entry)
 {
     if (entry.isEmpty())

@@ -25,6 +25,11 @@ EntryKind entryKind(const QString &entry);
 // penwick-spell suggest prints them. The empty entry has none.
 QStringList entrySuggestions(const QString &entry, Dictionary &dictionary);
 
+// Groups the dictionary's words for the suggestions now rather than at the
+// first entry selected after a load (some 140 ms for the largest wamerican
+// list, 20 ms for the usual one).
+void prepareSuggestions(Dictionary &dictionary);
+
 // Where Replace changes a text: the first exact, case-sensitive occurrence
 // of entry from the start, also inside a longer word. nullopt when there is
 // none (the text then stays as it is) or the entry is empty.

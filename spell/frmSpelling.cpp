@@ -290,6 +290,7 @@ void frmSpelling::cmdAdd_Click()
     const QString entry = selectedEntry();
     try {
         AddWord(m_context.dictionary, entry, m_context.dictionaryHost());
+        prepareSuggestions(m_context.dictionary); // the word list was loaded again
     } catch (const std::exception &failure) {
         // Nothing was added: the entry stays for another try.
         m_context.prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(entry)
