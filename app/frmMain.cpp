@@ -16,6 +16,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/WholeFile.h"
+#include "search/SearchEngine.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ void frmMain::build()
     centralWidget()->installEventFilter(this);
     createMenus();
     createEditors();
+    m_search = std::make_unique<SearchEngine>(*txtWrap, *txtNoWrap);
 }
 
 frmMain::~frmMain() = default;
@@ -230,6 +232,17 @@ QAction *frmMain::mnuEditClip(int index) const
 QAction *frmMain::mnuEditFind(int index) const
 {
     return arrayItem("mnuEditFind", index);
+}
+
+bool frmMain::CallFind(const QString &FindText, const qint16 &FindOptions)
+{
+    return m_search->CallFind(FindText, FindOptions);
+}
+
+bool frmMain::CallReplace(const QString &FindText, const QString &ReplaceText,
+                          const qint16 &FindOptions, const bool &All)
+{
+    return m_search->CallReplace(FindText, ReplaceText, FindOptions, All);
 }
 
 RichTextBox &frmMain::visibleEditor() const

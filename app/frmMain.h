@@ -17,6 +17,7 @@ class Prompter;
 class QAction;
 class QMenu;
 class RichTextBox;
+class SearchEngine;
 class UrlOpener;
 
 // The modal parts and services of the window system, given to the window
@@ -70,6 +71,12 @@ public:
     // Starts the spell engine once per run, behind its notice window. Run
     // by start-up when lfSpellCheck is 1 and by Check Spelling.
     void InitializeEngine();
+
+    // Find and replace in the visible editor (SearchEngine gives the rules);
+    // the Find and Replace dialogs and the Spelling dialog call them.
+    bool CallFind(const QString &FindText, const qint16 &FindOptions);
+    bool CallReplace(const QString &FindText, const QString &ReplaceText,
+                     const qint16 &FindOptions, const bool &All);
 
     // txtWrap when it is visible, otherwise txtNoWrap.
     RichTextBox &visibleEditor() const;
@@ -167,6 +174,7 @@ private:
     struct QtParts;
     std::unique_ptr<QtParts> m_qt;   // before m_platform, which refers into it
     Platform m_platform;
+    std::unique_ptr<SearchEngine> m_search;
     DocumentEncoding m_encoding = DocumentEncoding::System;
     bool m_settingsFailed = false;
     int m_changeDepth = 0;

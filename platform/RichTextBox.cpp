@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/TextMatch.h"
 #include "platform/Twips.h"
 
 #include <QMimeData>
@@ -95,6 +96,17 @@ std::optional<T> selectionValue(const QPlainTextEdit *edit, Read read)
         return read(cursor.charFormat(), base);
     return shared;
 }
+
+// One line of the document, for the line-by-line search.
+struct BlockLine
+{
+    QTextBlock block;
+    bool valid() const { return block.isValid(); }
+    qsizetype length() const { return block.length() - 1; }
+    QString text() const { return block.text(); }
+    qsizetype position() const { return block.position(); }
+    BlockLine next() const { return {block.next()}; }
+};
 
 } // namespace
 
@@ -379,15 +391,18 @@ void RichTextBox::Refresh()
 
 qint32 RichTextBox::Find(const QString &text, qint32 start, int options) const
 {
-    if (text.isEmpty() || start > d->length())
+    // QTextDocument::find searches one line at a time and never matches a
+    // line break; the search runs over the lines here instead.
+    const TextMatch match(text, options);
+    if (match.isEmpty() || start > d->length())
         return -1;
-    QTextDocument::FindFlags flags;
-    if (options & WholeWord)
-        flags |= QTextDocument::FindWholeWords;
-    if (options & MatchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    const QTextCursor hit = d->doc()->find(text, d->fromCrlf(start), flags);
-    return hit.isNull() ? -1 : d->toCrlf(hit.selectionStart());
+    const QTextDocument *doc = d->doc();
+    const int from = d->fromCrlf(start);
+    const QTextBlock block = doc->findBlock(from);
+    const int offset = from - block.position();
+    const QChar before = offset > 0 ? doc->characterAt(from - 1) : QChar();
+    const qsizetype at = match.findInLines(BlockLine{block}, offset, before);
+    return at < 0 ? -1 : d->toCrlf(int(at));
 }
 
 bool RichTextBox::Visible() const

@@ -76,8 +76,8 @@ public:
     // The first occurrence at or after start, -1 when there is none; the
     // selection is left alone. A start before 0 counts as 0. A word
     // boundary (WholeWord) is any character that is not a letter or a
-    // digit. Matches lie within one line, so a text holding a line break,
-    // like the empty text, is never found.
+    // digit. A search text may hold CR LF line breaks; the empty text is
+    // never found. TextMatch gives the rules.
     qint32 Find(const QString &text, qint32 start, int options) const;
 
     bool Visible() const;

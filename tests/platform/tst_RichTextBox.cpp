@@ -361,7 +361,7 @@ void tst_RichTextBox::findHonoursOptionsAndStart_data()
     QTest::newRow("negative start") << "cat" << -7 << 0 << 0;
     QTest::newRow("not there") << "dog" << 0 << 0 << -1;
     QTest::newRow("empty text") << "" << 0 << 0 << -1;
-    QTest::newRow("a break never matches") << "T\r\nc" << 0 << 0 << -1;
+    QTest::newRow("a break matches") << "T\r\nc" << 0 << 0 << 26;
 }
 
 void tst_RichTextBox::findHonoursOptionsAndStart()

@@ -1,0 +1,91 @@
+#include "search/SearchEngine.h"
+
+#include "platform/RichTextBox.h"
+#include "platform/Services.h"
+#include "search/ReplaceAll.h"
+
+namespace {
+
+// The hourglass while Replace All works, put back to what it was after.
+class BusyPointer
+{
+public:
+    BusyPointer() : m_before(Services::mousePointer())
+    {
+        Services::setMousePointer(Services::MousePointer::Hourglass);
+    }
+    ~BusyPointer() { Services::setMousePointer(m_before); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    Services::MousePointer m_before;
+};
+
+} // namespace
+
+SearchEngine::SearchEngine(RichTextBox &txtWrap, RichTextBox &txtNoWrap)
+    : m_wrap(txtWrap), m_noWrap(txtNoWrap)
+{
+}
+
+RichTextBox &SearchEngine::visibleEditor() const
+{
+    return m_wrap.Visible() ? m_wrap : m_noWrap;
+}
+
+bool SearchEngine::CallFind(const QString &FindText, const qint16 &FindOptions)
+{
+    RichTextBox &editor = visibleEditor();
+    const qint32 start = editor.SelStart() + editor.SelLength();
+    qint32 at = editor.Find(FindText, start, FindOptions);
+    if (at == -1)
+        at = editor.Find(FindText, 0, FindOptions);
+    if (at == -1)
+        return false;
+    editor.setSelStart(at);
+    editor.setSelLength(qint32(FindText.size()));
+    return true;
+}
+
+bool SearchEngine::CallReplace(const QString &FindText, const QString &ReplaceText,
+                               const qint16 &FindOptions, const bool &All)
+{
+    RichTextBox &editor = visibleEditor();
+    if (All) {
+        replaceAllIn(editor, FindText, ReplaceText, FindOptions);
+        return true;
+    }
+    // An empty search text equals an empty selection: without this test a
+    // Replace would insert the replacement at the caret.
+    if (!FindText.isEmpty() && editor.SelText() == FindText)
+        editor.setSelText(ReplaceText);
+    return CallFind(FindText, FindOptions);
+}
+
+// Copying the whole text for every replacement would make 100,000 of them
+// take minutes: the outcome is worked out on the text in one pass and put
+// into the editor as one edit, which one Undo takes back.
+void SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
+                                const QString &replaceText, int options)
+{
+    if (findText.isEmpty())
+        return;
+    const BusyPointer busy;
+    ReplaceAllOutcome outcome;
+    {
+        const QString before = editor.Text();
+        outcome = replaceAll(before, editor.SelStart() + editor.SelLength(), findText, replaceText,
+                             options);
+        if (outcome.found == 0)
+            return;
+        const ChangedSpan span = changedSpan(before, outcome.text);
+        if (span.removed > 0 || span.inserted > 0) {
+            editor.setSelStart(qint32(span.start));
+            editor.setSelLength(qint32(span.removed));
+            editor.setSelText(outcome.text.mid(span.start, span.inserted));
+        }
+    }
+    editor.setSelStart(qint32(outcome.selStart));
+    editor.setSelLength(qint32(outcome.selLength));
+}
