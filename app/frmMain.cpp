@@ -684,7 +684,7 @@ void frmMain::mnuFormatFont_Click()
         return *existing;
     const SpellingContext context{
         [this]() -> RichTextBox & { return visibleEditor(); },
-        [](const QString &) {}, // finding the entry plugs in with the search engine
+        [this](const QString &text) { CallFind(text, 0); },
         *m_dictionary,
         [this] { return dictionaryHost(); },
         m_platform.prompter,

@@ -501,8 +501,25 @@ void tst_SpellChecking::wrongWordShowsSortedSuggestionsAndFindsIt()
     QVERIFY(!d.cmdReplace->isEnabled());
     QVERIFY(d.cmdAdd->isEnabled());
     QVERIFY(d.cmdIgnore->isEnabled());
+    // The next occurrence in any letter case after the selection.
+    RichTextBox &editor = m_window->visibleEditor();
+    QCOMPARE(editor.SelStart(), 4);
+    QCOMPARE(editor.SelLength(), 4);
+    // Clicked again, the entry is found again further on, then from the start.
+    clickEntry(QStringLiteral("Helo"));
+    QCOMPARE(editor.SelStart(), 17);
+    clickEntry(QStringLiteral("Helo"));
+    QCOMPARE(editor.SelStart(), 4);
+    QCOMPARE(texts(d.lstSug).size(), 5);
     clickSuggestion(QStringLiteral("Hell"));
     QVERIFY(d.cmdReplace->isEnabled());
+    QCOMPARE(editor.SelStart(), 4); // a suggestion finds nothing
+    // An entry that is no longer in the document leaves the selection.
+    editor.setText(QStringLiteral("the hello"));
+    editor.setSelStart(2);
+    clickEntry(QStringLiteral("helo"));
+    QCOMPARE(editor.SelStart(), 2);
+    QCOMPARE(editor.SelLength(), 0);
 }
 
 void tst_SpellChecking::suggestionsAreSortedAsTheToolPrintsThem()
