@@ -11,7 +11,8 @@
 //    filling of a list with the same entries on its own; the memory the
 //    editor holds beside it;
 //  - one Replace in the Spelling dialog, for an entry near the start and
-//    one near the end of the document;
+//    for one whose only occurrence is on the last line (both texts end with
+//    a line of two such words);
 //  - selecting an entry (its suggestions and finding it in the document)
 //    with a dictionary of the largest wamerican list.
 // Prints the minimum and the median of N runs (default 5).
@@ -154,15 +155,35 @@ std::vector<int> wordRows(frmSpelling &d, Dictionary *dict, int count, bool from
     return rows;
 }
 
-void benchReplace(Editor &editor, int runs, bool fromEnd)
+// Wrong words found only on the last line of the texts, for a Replace that
+// searches the whole document.
+const QStringList lastLineWords = {QStringLiteral("Helo"), QStringLiteral("Wrnng")};
+
+// The row of a wrong-word entry with a suggestion: one of the first, or one
+// of lastLineWords; -1 when there is none left.
+int replaceRow(frmSpelling &d, Dictionary &dict, bool late)
+{
+    if (late) {
+        for (const QString &word : lastLineWords) {
+            const QList<QListWidgetItem *> items = d.lstWrong->findItems(word, Qt::MatchExactly);
+            if (!items.isEmpty())
+                return d.lstWrong->row(items.first());
+        }
+        return -1;
+    }
+    const std::vector<int> rows = wordRows(d, &dict, 1, false);
+    return rows.empty() ? -1 : rows.front();
+}
+
+void benchReplace(Editor &editor, int runs, bool late)
 {
     frmSpelling &d = *editor.spelling();
     std::vector<double> ms;
     for (int run = 0; run < runs; ++run) {
-        const std::vector<int> rows = wordRows(d, &editor.window->dictionary(), 1, fromEnd);
-        if (rows.empty())
+        const int row = replaceRow(d, editor.window->dictionary(), late);
+        if (row < 0)
             break;
-        d.lstWrong->setCurrentRow(rows.front());
+        d.lstWrong->setCurrentRow(row);
         d.lstSug->setCurrentRow(0);
         QElapsedTimer timer;
         timer.start();
@@ -171,7 +192,7 @@ void benchReplace(Editor &editor, int runs, bool fromEnd)
         QApplication::processEvents();
     }
     if (!ms.empty())
-        print(fromEnd ? "Replace, an entry near the end" : "Replace, an entry near the start",
+        print(late ? "Replace, a word on the last line" : "Replace, a word near the start",
               figures(ms));
 }
 
@@ -219,8 +240,9 @@ int main(int argc, char **argv)
 
     const QByteArray large = textPath.isEmpty() ? benchInputs::licencesAndManuals()
                                                 : benchInputs::readAll(textPath);
+    const QByteArray lastLine = "\r\n" + lastLineWords.join(QLatin1Char(' ')).toLatin1() + "\r\n";
     const struct { const char *name; QByteArray bytes; } texts[] = {
-        {"10 MB", large}, {"1 MB", large.left(1024 * 1024)}};
+        {"10 MB", large + lastLine}, {"1 MB", large.left(1024 * 1024) + lastLine}};
 
     for (const auto &t : texts) {
         const QString file = dir.filePath(QStringLiteral("text-%1.txt").arg(t.bytes.size()));
@@ -248,6 +270,14 @@ int main(int argc, char **argv)
             return e;
         }();
 
+        std::vector<double> textMs;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const QString text = editor.window->visibleEditor().Text();
+            textMs.push_back(elapsedMs(timer));
+        }
+
         std::vector<double> fillMs;
         QListWidget list;
         list.setUniformItemSizes(true);
@@ -265,6 +295,7 @@ int main(int argc, char **argv)
         const Figures toolF = figures(toolMs), checkF = figures(checkMs), fillF = figures(fillMs);
         print("penwick-spell check (whole process)", toolF);
         print("Check Spelling, command to report box", checkF);
+        print("  of which reading the editor's Text()", figures(textMs));
         print("filling a list with the entries", fillF);
         std::printf("  check / (tool + fill), medians: %.2f\n", checkF.median / (toolF.median + fillF.median));
         std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the checks (VmHWM %.0f MiB; before %.0f)\n",
