@@ -1,19 +1,10 @@
 #include "dictionary/frmInit.h"
 
 #include "platform/Twips.h"
+#include "platform/TwipsGeometry.h"
 
 #include <QFrame>
 #include <QLabel>
-
-namespace {
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-                 twipsToPixelsY(height));
-}
-
-} // namespace
 
 frmInit::frmInit(QWidget *parent)
     // A dialog of its parent: no task-bar entry of its own; a title bar

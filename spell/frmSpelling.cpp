@@ -4,6 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/TwipsGeometry.h"
 #include "spell/DocumentCheck.h"
 #include "spell/SpellingEntries.h"
 
@@ -20,12 +21,6 @@
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
-                 twipsToPixelsY(height));
-}
 
 // The labels keep their place and height; where this platform's font draws
 // a caption wider than the box, the box grows so the caption is not cut.

@@ -38,3 +38,16 @@ wait_for_exit() {
     done
     fail "the program did not end"
 }
+
+# exit_answering_no: File > Exit, and No to the save question; the program
+# must then end.
+exit_answering_no() {
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key x
+    local box
+    box=$(wait_for_window Penwick)
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key n
+    wait_for_exit
+}

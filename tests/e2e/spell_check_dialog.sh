@@ -92,13 +92,7 @@ xdotool key ctrl+s
 expected=$(printf 'Teh cat sat on an mat. This is wrng.\r\n' | od -An -tx1)
 for _ in $(seq 1 50); do [ -s "$doc" ] && break; sleep 0.1; done
 [ "$(od -An -tx1 <"$doc")" = "$expected" ] || fail "the saved file held: $(od -c <"$doc")"
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-box=$(wait_for_window Penwick)
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key n
-wait_for_exit
+exit_answering_no
 
 # The next run knows the added word, and the dictionary still decodes.
 start "note.txt - Penwick" "$doc"

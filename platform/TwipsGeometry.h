@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QRect>
+
 class QWidget;
+
+// A control's place given in twips (left, top, width, height), in pixels.
+QRect twipsRect(int left, int top, int width, int height);
 
 // Where a window of the given outer size goes to sit in the middle of
 // another: the other's top plus half its height minus half the window's

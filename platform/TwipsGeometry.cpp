@@ -1,10 +1,16 @@
-#include "platform/Centring.h"
+#include "platform/TwipsGeometry.h"
 
 #include "platform/Twips.h"
 
 #include <QWidget>
 
 #include <cmath>
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+                 twipsToPixelsY(height));
+}
 
 TwipsPosition centredPosition(int outerLeft, int outerTop, int outerWidth, int outerHeight,
                               int width, int height)
