@@ -22,7 +22,22 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString withCrlf(QString text)
 {
-    return text.replace(QChar::ParagraphSeparator, crlf);
+    // One pass into a string of the final size: replace() would search the
+    // ten megabytes of a large document twice.
+    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar c : std::as_const(text)) {
+        if (c == QChar::ParagraphSeparator) {
+            *to++ = QLatin1Char('\r');
+            *to++ = QLatin1Char('\n');
+        } else {
+            *to++ = c;
+        }
+    }
+    return out;
 }
 
 // A plain-text editor on the clipboard as well: the copied text keeps
