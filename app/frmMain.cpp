@@ -17,6 +17,8 @@
 #include "platform/TwipsGeometry.h"
 #include "platform/WholeFile.h"
 #include "search/SearchEngine.h"
+#include "search/frmFind.h"
+#include "search/frmReplace.h"
 #include "settings/basRegistry.h"
 
 #include <QAction>
@@ -653,14 +655,38 @@ void frmMain::mnuEditClip_Click(int index)
     Q_UNUSED(index); // cut, copy and paste plug in here
 }
 
+// Created on first use, without an owner window; it lives, hidden or shown,
+// as long as the main window.
+template <class Dialog>
+void frmMain::showSearchDialog(QPointer<QWidget> &window)
+{
+    auto *dialog = qobject_cast<Dialog *>(window.data());
+    if (!dialog) {
+        dialog = new Dialog(SearchDialog::Shared{*m_search, findState, m_platform.prompter,
+                                                 mnuEditFind(20), appClosing});
+        connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+        window = dialog;
+    }
+    dialog->showOver(*this);
+}
+
 void frmMain::mnuEditFind_Click(int index)
 {
-    Q_UNUSED(index); // the Find dialog and Find Next plug in here
+    switch (index) {
+    case 10:
+        showSearchDialog<::frmFind>(frmFind);
+        return;
+    case 20: // when nothing is found nothing happens
+        CallFind(findState.lastFindText, findState.lastFindOptions);
+        return;
+    default:
+        return;
+    }
 }
 
 void frmMain::mnuEditReplace_Click()
 {
-    // the Replace dialog plugs in here
+    showSearchDialog<::frmReplace>(frmReplace);
 }
 
 void frmMain::mnuEditSelAll_Click()

@@ -2,6 +2,7 @@
 
 #include "app/DocumentCodec.h"
 #include "app/DocumentState.h"
+#include "search/FindState.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -104,6 +105,8 @@ public:
     RichTextBox *txtNoWrap = nullptr;
 
     qint16 engineInitialized = 0;
+    // The last search of the Find and Replace dialogs, repeated by Find Next.
+    FindState findState;
 
     QMenu *mnuFile = nullptr;
     QMenu *mnuEdit = nullptr;
@@ -167,6 +170,8 @@ private:
     void storeWindowGeometry();
     void reportFileError(const QString &what, const QString &path, const QString &reason);
     QAction *arrayItem(const char *name, int index) const;
+    template <class Dialog>
+    void showSearchDialog(QPointer<QWidget> &window);
     void build();
     DictionaryHost dictionaryHost() const;
     ::frmSpelling &spellingDialog();

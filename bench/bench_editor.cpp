@@ -6,12 +6,7 @@
 //
 // Prints medians in milliseconds and the ratios to the bare widget.
 
-#include "app/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/Printer.h"
-#include "platform/Prompter.h"
-#include "platform/RichTextBox.h"
-#include "platform/UrlOpener.h"
+#include "bench/benchWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using namespace benchWindows;
 
 constexpr int lineChars = 68;
 constexpr int findCalls = 10000;
@@ -88,21 +85,6 @@ void keepStockFont(RichTextBox *box)
     box->setSelLength(length);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // A main window stand-in: a shown top-level window with one editor that
 // has the change handling connected, like the visible editor.
 struct Window
@@ -116,21 +98,6 @@ struct Window
         box.widget()->setGeometry(0, 0, 800, 600);
         box.setFont({QStringLiteral("Courier"), 9.75, false, false});
         QObject::connect(&box, &RichTextBox::Change, &top, [this] { keepStockFont(&box); });
-        top.show();
-        QApplication::processEvents();
-    }
-};
-
-struct BareWindow
-{
-    QWidget top;
-    QPlainTextEdit edit{&top};
-
-    BareWindow()
-    {
-        top.resize(800, 600);
-        edit.setGeometry(0, 0, 800, 600);
-        edit.setFont(QFont(QStringLiteral("Courier"), 9));
         top.show();
         QApplication::processEvents();
     }
@@ -154,33 +121,6 @@ void writeFile(const QString &path, const QString &text)
         std::exit(2);
     }
 }
-
-// The main window on scripted message boxes and dialogs: none may show.
-struct MainWindow
-{
-    ScriptedPrompter prompter{Answer::Cancel};
-    ScriptedCommonDialog dialog;
-    ScriptedUrlOpener urls;
-    ScriptedPrinter printer;
-    frmMain window{Platform{prompter, dialog, urls, printer}};
-
-    MainWindow()
-    {
-        if (!window.Load(QString())) {
-            std::fprintf(stderr, "the main window did not start\n");
-            std::exit(2);
-        }
-        QApplication::processEvents();
-    }
-
-    void open(const QString &path)
-    {
-        if (!window.OpenFile(path)) {
-            std::fprintf(stderr, "OpenFile failed on %s\n", qPrintable(path));
-            std::exit(2);
-        }
-    }
-};
 
 // Ten thousand searches, each from just after the previous hit, as Find
 // Next walks through a document.
@@ -328,11 +268,7 @@ void benchSize(qsizetype bytes, int runs, const QString &folder)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int runs = 5;
-    const QStringList args = app.arguments();
-    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
-    if (runsAt >= 0 && runsAt + 1 < args.size())
-        runs = std::max(1, args.at(runsAt + 1).toInt());
+    const int runs = runsOption(app.arguments(), 5);
 
     // The main window reads and writes its settings: keep them aside.
     QTemporaryDir folder;

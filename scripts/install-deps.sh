@@ -10,7 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev libqt6svg6 \
     libgtest-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
-    xvfb xauth xdotool x11-apps imagemagick librsvg2-bin openbox xclip x11-utils e2fsprogs \
+    xvfb xauth xdotool openbox x11-apps imagemagick librsvg2-bin xclip x11-utils e2fsprogs \
     fonts-dejavu fonts-liberation \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null

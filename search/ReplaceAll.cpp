@@ -15,6 +15,8 @@ struct Run
     QStringView findText;
     QStringView replacement;
     ReplaceAllOutcome &outcome;
+    qsizetype textLength;   // of the whole text as it now is
+    qsizetype maxLength;
 
     bool go(QStringView in, qsizetype from, QChar before, qsizetype limit, QString &out,
             qsizetype base)
@@ -29,6 +31,11 @@ struct Run
             ++outcome.found;
             any = true;
             if (hit == findText) {
+                textLength += replacement.size() - length;
+                if (textLength > maxLength) {
+                    outcome.tooLarge = true;
+                    return any;
+                }
                 out += replacement;
                 ++outcome.replaced;
                 outcome.selStart = base + out.size();
@@ -61,7 +68,7 @@ bool inside(QStringView text, qsizetype at)
 } // namespace
 
 ReplaceAllOutcome replaceAll(const QString &text, qsizetype start, const QString &findText,
-                             const QString &replaceText, int options)
+                             const QString &replaceText, int options, qsizetype maxLength)
 {
     ReplaceAllOutcome outcome;
     const TextMatch match(findText, options);
@@ -71,12 +78,20 @@ ReplaceAllOutcome replaceAll(const QString &text, qsizetype start, const QString
         return outcome;
     }
     const QString replacement = withCrlfBreaks(replaceText);
-    Run run{match, findText, replacement, outcome};
+    Run run{match, findText, replacement, outcome, text.size(), maxLength};
+    const auto unchanged = [&] {
+        ReplaceAllOutcome none;
+        none.text = text;
+        none.tooLarge = true;
+        return none;
+    };
 
     // From the starting point to the end: the text before it stays as it is.
     QString tail;
     tail.reserve(text.size() - start);
     run.go(text, start, start > 0 ? text.at(start - 1) : QChar(), text.size(), tail, start);
+    if (outcome.tooLarge)
+        return unchanged();
     if (start == 0) {
         outcome.text = std::move(tail);
         return outcome;
@@ -87,7 +102,10 @@ ReplaceAllOutcome replaceAll(const QString &text, qsizetype start, const QString
     tail = QString();
     QString out;
     out.reserve(wrapped.size());
-    if (run.go(wrapped, 0, QChar(), start, out, 0))
+    const bool any = run.go(wrapped, 0, QChar(), start, out, 0);
+    if (outcome.tooLarge)
+        return unchanged();
+    if (any)
         outcome.text = std::move(out);
     else
         outcome.text = wrapped;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 // What Replace All makes of a CR LF text, worked out on the text alone in
 // one pass. The result is that of the dialog's loop run on the editor: find
 // the next occurrence from the caret (TextMatch's rules), wrapping to the
@@ -26,12 +28,16 @@ struct ReplaceAllOutcome
     // when nothing was found: the selection then stays as it was.
     qsizetype selStart = 0;
     qsizetype selLength = 0;
+    // The text would grow past maxLength: nothing is replaced, text is the
+    // text as it was.
+    bool tooLarge = false;
 };
 
 // start: where the search begins, the end of the selection. A line break in
 // the replacement becomes CR LF, as the editor keeps it.
 ReplaceAllOutcome replaceAll(const QString &text, qsizetype start, const QString &findText,
-                             const QString &replaceText, int options);
+                             const QString &replaceText, int options,
+                             qsizetype maxLength = std::numeric_limits<qint32>::max());
 
 // The one stretch in which two texts differ: before[start, start + removed)
 // became after[start, start + inserted). Its ends never split a CR LF pair

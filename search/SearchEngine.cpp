@@ -24,8 +24,8 @@ private:
 
 } // namespace
 
-SearchEngine::SearchEngine(RichTextBox &txtWrap, RichTextBox &txtNoWrap)
-    : m_wrap(txtWrap), m_noWrap(txtNoWrap)
+SearchEngine::SearchEngine(RichTextBox &txtWrap, RichTextBox &txtNoWrap, qint32 maxLength)
+    : m_wrap(txtWrap), m_noWrap(txtNoWrap), m_maxLength(maxLength)
 {
 }
 
@@ -52,10 +52,8 @@ bool SearchEngine::CallReplace(const QString &FindText, const QString &ReplaceTe
                                const qint16 &FindOptions, const bool &All)
 {
     RichTextBox &editor = visibleEditor();
-    if (All) {
-        replaceAllIn(editor, FindText, ReplaceText, FindOptions);
-        return true;
-    }
+    if (All)
+        return replaceAllIn(editor, FindText, ReplaceText, FindOptions);
     // An empty search text equals an empty selection: without this test a
     // Replace would insert the replacement at the caret.
     if (!FindText.isEmpty() && editor.SelText() == FindText)
@@ -66,19 +64,21 @@ bool SearchEngine::CallReplace(const QString &FindText, const QString &ReplaceTe
 // Copying the whole text for every replacement would make 100,000 of them
 // take minutes: the outcome is worked out on the text in one pass and put
 // into the editor as one edit, which one Undo takes back.
-void SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
+bool SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
                                 const QString &replaceText, int options)
 {
     if (findText.isEmpty())
-        return;
+        return true;
     const BusyPointer busy;
     ReplaceAllOutcome outcome;
     {
         const QString before = editor.Text();
         outcome = replaceAll(before, editor.SelStart() + editor.SelLength(), findText, replaceText,
-                             options);
+                             options, m_maxLength);
+        if (outcome.tooLarge)
+            return false;
         if (outcome.found == 0)
-            return;
+            return true;
         const ChangedSpan span = changedSpan(before, outcome.text);
         if (span.removed > 0 || span.inserted > 0) {
             editor.setSelStart(qint32(span.start));
@@ -88,4 +88,5 @@ void SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
     }
     editor.setSelStart(qint32(outcome.selStart));
     editor.setSelLength(qint32(outcome.selLength));
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <limits>
+
 class RichTextBox;
 
 // CallFind and CallReplace of the main window: each call works on the
@@ -11,7 +13,10 @@ class RichTextBox;
 class SearchEngine
 {
 public:
-    SearchEngine(RichTextBox &txtWrap, RichTextBox &txtNoWrap);
+    // maxLength: the longest text Replace All may leave, in characters of
+    // Text; the editor counts its positions in 32 bits.
+    SearchEngine(RichTextBox &txtWrap, RichTextBox &txtNoWrap,
+                 qint32 maxLength = std::numeric_limits<qint32>::max());
 
     // Searches from the end of the selection to the end of the text, then
     // once more from its start. True when an occurrence was found: exactly
@@ -24,15 +29,18 @@ public:
     // result for the next occurrence.
     // All true: replaces every occurrence that equals FindText exactly, from
     // the selection's end to the end and then from the start up to there,
-    // each once (see replaceAll); one Undo takes all of it back. Returns true.
+    // each once (see replaceAll); one Undo takes all of it back. Returns
+    // true, or false when the text would grow past maxLength: the document
+    // is then left as it was.
     bool CallReplace(const QString &FindText, const QString &ReplaceText,
                      const qint16 &FindOptions, const bool &All);
 
 private:
     RichTextBox &visibleEditor() const;
-    void replaceAllIn(RichTextBox &editor, const QString &findText, const QString &replaceText,
+    bool replaceAllIn(RichTextBox &editor, const QString &findText, const QString &replaceText,
                       int options);
 
     RichTextBox &m_wrap;
     RichTextBox &m_noWrap;
+    qint32 m_maxLength;
 };

@@ -49,15 +49,14 @@ private slots:
 
     void findSelectsTheNextOccurrence_data();
     void findSelectsTheNextOccurrence();
-    void replaceTakesOnlyAnExactSelection_data();
-    void replaceTakesOnlyAnExactSelection();
     void repeatedReplaceWalksCatAndcat();
-    void replaceAllEnds_data();
-    void replaceAllEnds();
+    void replaceLeavesTextAndSelection_data();
+    void replaceLeavesTextAndSelection();
     void replaceAllDoesWhatTheLoopDoes();
     void replaceAllIsOneUndoStep();
     void replaceAllShowsTheBusyPointer();
     void badSearchTextsFindNothing();
+    void replaceAllThatWouldGrowTooLargeChangesNothing();
 
 private:
     void addBothEditors(const char *name, std::function<void(QTestData &)> fill);
@@ -207,66 +206,6 @@ void tst_SearchEngine::findSelectsTheNextOccurrence()
     QCOMPARE(m_hidden->Text(), QString());
 }
 
-void tst_SearchEngine::replaceTakesOnlyAnExactSelection_data()
-{
-    QTest::addColumn<bool>("wrap");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("selStart");
-    QTest::addColumn<int>("selLength");
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("with");
-    QTest::addColumn<int>("options");
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("newStart");
-    QTest::addColumn<int>("newLength");
-
-    const auto row = [&](const char *name, const char *text, int start, int length,
-                         const char *what, const char *with, int options, bool result,
-                         const char *after, int newStart, int newLength) {
-        addBothEditors(name, [=](QTestData &d) {
-            d << QString::fromUtf8(text) << start << length << QString::fromUtf8(what)
-              << QString::fromUtf8(with) << options << result << QString::fromUtf8(after)
-              << newStart << newLength;
-        });
-    };
-    row("nothing selected only moves", "a cat, a cat", 0, 0, "cat", "dog", 0, true,
-        "a cat, a cat", 2, 3);
-    row("selected occurrence replaced, next selected", "a cat, a cat", 2, 3, "cat", "dog", 0,
-        true, "a dog, a cat", 9, 3);
-    row("other case is not replaced", "a Cat, a cat", 2, 3, "cat", "dog", 0, true,
-        "a Cat, a cat", 9, 3);
-    row("empty replacement deletes", "a cat, a cat", 2, 3, "cat", "", 0, true, "a , a cat", 6, 3);
-    row("last occurrence: replaced, then nothing left", "a cat.", 2, 3, "cat", "dog", 0, false,
-        "a dog.", 5, 0);
-    row("the replacement holds the text", "cat", 0, 3, "cat", "cats", 0, true, "cats", 0, 3);
-    row("over a line break", "end.\r\nthe end", 2, 6, "d.\r\nth", "d. Th", 0, false,
-        "end. The end", 7, 0);
-    row("empty search text replaces nothing", "abc", 1, 0, "", "X", 0, false, "abc", 1, 0);
-    row("the whole document emptied", "word", 0, 4, "word", "", 0, false, "", 0, 0);
-}
-
-void tst_SearchEngine::replaceTakesOnlyAnExactSelection()
-{
-    QFETCH(bool, wrap);
-    QFETCH(QString, text);
-    QFETCH(int, selStart);
-    QFETCH(int, selLength);
-    QFETCH(QString, what);
-    QFETCH(QString, with);
-    QFETCH(int, options);
-    QFETCH(bool, result);
-    QFETCH(QString, after);
-    QFETCH(int, newStart);
-    QFETCH(int, newLength);
-
-    use(wrap);
-    setState({text, selStart, selLength});
-    QCOMPARE(m_engine->CallReplace(what, with, qint16(options), false), result);
-    QCOMPARE(state(), (State{after, newStart, newLength}));
-    QCOMPARE(m_hidden->Text(), QString());
-}
-
 void tst_SearchEngine::repeatedReplaceWalksCatAndcat()
 {
     for (const bool wrap : {true, false}) {
@@ -287,75 +226,100 @@ void tst_SearchEngine::repeatedReplaceWalksCatAndcat()
     }
 }
 
-void tst_SearchEngine::replaceAllEnds_data()
+void tst_SearchEngine::replaceLeavesTextAndSelection_data()
 {
     QTest::addColumn<bool>("wrap");
+    QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("with");
     QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("newStart");
     QTest::addColumn<int>("newLength");
 
+    bool all = false;
     const auto row = [&](const char *name, const char *text, int start, int length,
-                         const char *what, const char *with, int options, const char *after,
-                         int newStart, int newLength) {
-        addBothEditors(name, [=](QTestData &d) {
-            d << QString::fromUtf8(text) << start << length << QString::fromUtf8(what)
-              << QString::fromUtf8(with) << options << QString::fromUtf8(after) << newStart
-              << newLength;
+                         const char *what, const char *with, int options, bool result,
+                         const char *after, int newStart, int newLength) {
+        const QByteArray tag = (all ? "Replace All: " : "Replace: ") + QByteArray(name);
+        addBothEditors(tag.constData(), [=](QTestData &d) {
+            d << all << QString::fromUtf8(text) << start << length << QString::fromUtf8(what)
+              << QString::fromUtf8(with) << options << result << QString::fromUtf8(after)
+              << newStart << newLength;
         });
     };
+    // Replace: the result is that of the search after it.
+    row("nothing selected only moves", "a cat, a cat", 0, 0, "cat", "dog", 0, true,
+        "a cat, a cat", 2, 3);
+    row("selected occurrence replaced, next selected", "a cat, a cat", 2, 3, "cat", "dog", 0,
+        true, "a dog, a cat", 9, 3);
+    row("other case is not replaced", "a Cat, a cat", 2, 3, "cat", "dog", 0, true,
+        "a Cat, a cat", 9, 3);
+    row("empty replacement deletes", "a cat, a cat", 2, 3, "cat", "", 0, true, "a , a cat", 6, 3);
+    row("last occurrence: replaced, then nothing left", "a cat.", 2, 3, "cat", "dog", 0, false,
+        "a dog.", 5, 0);
+    row("the replacement holds the text", "cat", 0, 3, "cat", "cats", 0, true, "cats", 0, 3);
+    row("over a line break", "end.\r\nthe end", 2, 6, "d.\r\nth", "d. Th", 0, false,
+        "end. The end", 7, 0);
+    row("empty search text replaces nothing", "abc", 1, 0, "", "X", 0, false, "abc", 1, 0);
+    row("the whole document emptied", "word", 0, 4, "word", "", 0, false, "", 0, 0);
+
+    // Replace All, always true. It ends after one round, leaving the caret
+    // after the last replacement or the last occurrence that stayed selected.
+    all = true;
     // From the middle: the last one replaced is the one just before the
     // starting point, so the caret ends after it.
-    row("from the middle", "cat cat cat cat", 6, 0, "cat", "dog", 0, "dog dog dog dog", 7, 0);
-    row("nothing to replace", "a dog", 1, 2, "cat", "x", 0, "a dog", 1, 2);
-    row("other case stays, the loop ends", "Cat cat CAT", 0, 0, "cat", "dog", 0,
+    row("from the middle", "cat cat cat cat", 6, 0, "cat", "dog", 0, true, "dog dog dog dog", 7, 0);
+    row("nothing to replace", "a dog", 1, 2, "cat", "x", 0, true, "a dog", 1, 2);
+    row("other case stays, the loop ends", "Cat cat CAT", 0, 0, "cat", "dog", 0, true,
         "Cat dog CAT", 8, 3);
-    row("only other case", "Cat", 0, 0, "cat", "dog", 0, "Cat", 0, 3);
-    row("replacement equals the text", "cat cat", 2, 0, "cat", "cat", 0, "cat cat", 3, 0);
-    row("replacement holds the text", "cat, cat", 0, 0, "cat", "cats", 0, "cats, cats", 10, 0);
-    row("replacement holds it, from the middle", "cat cat", 4, 0, "cat", "concat", 0,
+    row("only other case", "Cat", 0, 0, "cat", "dog", 0, true, "Cat", 0, 3);
+    row("replacement equals the text", "cat cat", 2, 0, "cat", "cat", 0, true, "cat cat", 3, 0);
+    row("replacement holds the text", "cat, cat", 0, 0, "cat", "cats", 0, true, "cats, cats", 10, 0);
+    row("replacement holds it, from the middle", "cat cat", 4, 0, "cat", "concat", 0, true,
         "concat concat", 6, 0);
-    row("replacement doubles it", "aaa", 1, 0, "a", "aa", 0, "aaaaaa", 2, 0);
-    row("replacement forms one with what follows", "ab ab", 0, 0, "ab", "a", 0, "a a", 3, 0);
-    row("empty replacement", "a cat, a cat.", 0, 0, "cat", "", 0, "a , a .", 6, 0);
-    row("the whole document emptied", "word word", 0, 0, "word", "", 0, " ", 1, 0);
-    row("only the document", "word", 2, 0, "word", "", 0, "", 0, 0);
-    row("whole words", "cat scat cat", 0, 0, "cat", "dog", 2, "dog scat dog", 12, 0);
-    row("match case", "Cat cat", 0, 0, "cat", "dog", 4, "Cat dog", 7, 0);
-    row("line breaks", "end.\r\nthe end.\r\nthe", 0, 0, "end.\r\nthe", "end. The", 0,
+    row("replacement doubles it", "aaa", 1, 0, "a", "aa", 0, true, "aaaaaa", 2, 0);
+    row("replacement forms one with what follows", "ab ab", 0, 0, "ab", "a", 0, true, "a a", 3, 0);
+    row("empty replacement", "a cat, a cat.", 0, 0, "cat", "", 0, true, "a , a .", 6, 0);
+    row("the whole document emptied", "word word", 0, 0, "word", "", 0, true, " ", 1, 0);
+    row("only the document", "word", 2, 0, "word", "", 0, true, "", 0, 0);
+    row("whole words", "cat scat cat", 0, 0, "cat", "dog", 2, true, "dog scat dog", 12, 0);
+    row("match case", "Cat cat", 0, 0, "cat", "dog", 4, true, "Cat dog", 7, 0);
+    row("line breaks", "end.\r\nthe end.\r\nthe", 0, 0, "end.\r\nthe", "end. The", 0, true,
         "end. The end. The", 17, 0);
-    row("every line break", "a\r\nb\r\n\r\nc", 0, 0, "\r\n", " ", 0, "a b  c", 5, 0);
-    row("line breaks into the replacement", "a,b", 0, 0, ",", "\n", 0, "a\r\nb", 3, 0);
-    row("occurrence across the starting point", "xcatx", 2, 0, "cat", "dog", 0, "xdogx", 4, 0);
-    row("the selected occurrence", "a cat, a cat", 2, 3, "cat", "dog", 0, "a dog, a dog", 5, 0);
-    row("empty search text", "abc", 1, 1, "", "X", 0, "abc", 1, 1);
+    row("every line break", "a\r\nb\r\n\r\nc", 0, 0, "\r\n", " ", 0, true, "a b  c", 5, 0);
+    row("line breaks into the replacement", "a,b", 0, 0, ",", "\n", 0, true, "a\r\nb", 3, 0);
+    row("occurrence across the starting point", "xcatx", 2, 0, "cat", "dog", 0, true, "xdogx", 4, 0);
+    row("the selected occurrence", "a cat, a cat", 2, 3, "cat", "dog", 0, true, "a dog, a dog", 5, 0);
+    row("empty search text", "abc", 1, 1, "", "X", 0, true, "abc", 1, 1);
 }
 
-void tst_SearchEngine::replaceAllEnds()
+void tst_SearchEngine::replaceLeavesTextAndSelection()
 {
     QFETCH(bool, wrap);
+    QFETCH(bool, all);
     QFETCH(QString, text);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QFETCH(QString, what);
     QFETCH(QString, with);
     QFETCH(int, options);
+    QFETCH(bool, result);
     QFETCH(QString, after);
     QFETCH(int, newStart);
     QFETCH(int, newLength);
 
     use(wrap);
     setState({text, selStart, selLength});
-    QVERIFY(m_engine->CallReplace(what, with, qint16(options), true));
+    QCOMPARE(m_engine->CallReplace(what, with, qint16(options), all), result);
     const State expected{after, newStart, newLength};
     QCOMPARE(state(), expected);
     QCOMPARE(m_hidden->Text(), QString());
-    if (!what.isEmpty()) {
+    if (all && !what.isEmpty()) {
         setState({text, selStart, selLength});
         QCOMPARE(loopReplaceAll(what, with, options), expected);
     }
@@ -452,6 +416,20 @@ void tst_SearchEngine::badSearchTextsFindNothing()
         QVERIFY(m_engine->CallReplace(what, QStringLiteral("x"), 0, true));
         QCOMPARE(state(), start);
     }
+}
+
+void tst_SearchEngine::replaceAllThatWouldGrowTooLargeChangesNothing()
+{
+    SearchEngine small(*m_wrap, *m_noWrap, 20);
+    const State start{QStringLiteral("a cat, a cat"), 3, 1};
+    setState(start);
+    QVERIFY(!small.CallReplace(QStringLiteral("cat"), QStringLiteral("elephants"), 0, true));
+    QCOMPARE(state(), start);
+    // 20 characters exactly is still allowed.
+    QVERIFY(small.CallReplace(QStringLiteral("cat"), QStringLiteral("dingo"), 0, true));
+    QCOMPARE(m_box->Text(), QStringLiteral("a dingo, a dingo"));
+    QVERIFY(small.CallReplace(QStringLiteral("dingo"), QStringLiteral("dingoes"), 0, true));
+    QCOMPARE(m_box->Text(), QStringLiteral("a dingoes, a dingoes"));
 }
 
 QTEST_MAIN(tst_SearchEngine)

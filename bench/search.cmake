@@ -1,0 +1,3 @@
+add_executable(bench_search ${CMAKE_CURRENT_LIST_DIR}/bench_search.cpp)
+target_link_libraries(bench_search PRIVATE gui)
+penwick_warnings(bench_search)

@@ -1,0 +1,2 @@
+# Find, Find Next and Replace All in the real program.
+penwick_add_e2e(find_and_replace)
