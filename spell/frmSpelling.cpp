@@ -81,7 +81,10 @@ void CheckedText::forget()
 
 bool CheckedText::holds(const RichTextBox &editor) const
 {
-    return m_editor == &editor && m_document && m_document == editor.widget()->document();
+    // The length costs nothing to compare, and catches a change that was
+    // somehow not reported.
+    return m_editor == &editor && m_document && m_document == editor.widget()->document()
+           && m_text.size() == editor.textLength();
 }
 
 void CheckedText::remember(RichTextBox &editor, QString text)
