@@ -217,6 +217,23 @@ void benchSelect(Editor &editor, int runs)
     }
     if (!ms.empty())
         print("selecting an entry (suggestions + find)", figures(ms));
+    // Found only on the last line: the search goes through the document.
+    ms.clear();
+    for (int run = 0; run < runs; ++run) {
+        for (const QString &word : lastLineWords) {
+            const QList<QListWidgetItem *> items = d.lstWrong->findItems(word, Qt::MatchExactly);
+            if (items.isEmpty())
+                continue;
+            editor.window->visibleEditor().setSelStart(0);
+            timer.start();
+            d.lstWrong->setCurrentItem(items.first());
+            ms.push_back(elapsedMs(timer));
+            d.lstWrong->setCurrentItem(nullptr);
+            QApplication::processEvents();
+        }
+    }
+    if (!ms.empty())
+        print("selecting a word of the last line", figures(ms));
 }
 
 } // namespace
