@@ -47,6 +47,8 @@ TextMatch::TextMatch(const QString &what, int options)
 {
     if (!what.isEmpty())
         m_lines = what.split(crlf);
+    for (qsizetype i = 2; i + 1 < m_lines.size(); ++i)
+        m_middlesAlike = m_middlesAlike && m_lines.at(i).size() == m_lines.at(1).size();
 }
 
 bool TextMatch::wordOk(QChar before, QChar after) const

@@ -50,6 +50,7 @@ private:
     QList<QString> m_lines;
     Qt::CaseSensitivity m_case;
     bool m_wholeWord;
+    bool m_middlesAlike = true;   // the lines between the first and last, in length
 };
 
 // A text as the editor holds it once inserted: every line break (CR LF, a
@@ -62,35 +63,67 @@ qsizetype TextMatch::findInLines(Line line, qsizetype offset, QChar before) cons
     if (isEmpty())
         return -1;
     const qsizetype last = m_lines.size() - 1;
-    // Every later line starts after a line break, which is no letter.
-    for (; line.valid(); line = line.next(), offset = 0, before = QChar()) {
+    const qsizetype tailSize = m_lines.at(last).size();
+    // With middle lines all of one length, the lines of that length that
+    // follow the current one are counted once and the count is carried to
+    // the next line, up to last: a search text of line breaks alone over a
+    // long run of empty lines then looks at each line about once.
+    const qsizetype middleSize = last > 1 ? m_lines.at(1).size() : -1;
+    qsizetype run = -1;   // unknown
+    Line runEnd = line;   // the first line after the run, once run is known
+    while (line.valid()) {
+        Line next = line.next();
         if (last == 0) {
-            if (line.length() - offset < m_lines.first().size())
-                continue;
-            const qsizetype at = findInLine(line.text(), offset, before);
-            if (at >= 0)
-                return line.position() + at;
-            continue;
+            if (line.length() - offset >= m_lines.first().size()) {
+                const qsizetype at = findInLine(line.text(), offset, before);
+                if (at >= 0)
+                    return line.position() + at;
+            }
+        } else {
+            // The lengths of the lines a match would cover first, their
+            // texts only when all fit.
+            bool fits;
+            if (m_middlesAlike) {
+                if (run < 0) {
+                    run = 0;
+                    runEnd = next;
+                }
+                while (run < last && runEnd.valid() && runEnd.length() == middleSize) {
+                    ++run;
+                    runEnd = runEnd.next();
+                }
+                // The last line of a match: in the run, or the line after it.
+                if (run < last - 1 || (run == last - 1 && !runEnd.valid()))
+                    fits = false;
+                else
+                    fits = run == last ? middleSize >= tailSize : runEnd.length() >= tailSize;
+                if (run < last && !runEnd.valid())
+                    return -1;   // a later start would need even more lines
+            } else {
+                Line probe = next;
+                qsizetype i = 1;
+                for (; i < last && probe.valid() && probe.length() == m_lines.at(i).size(); ++i)
+                    probe = probe.next();
+                if (!probe.valid())
+                    return -1;
+                fits = i == last && probe.length() >= tailSize;
+            }
+            const qsizetype at = line.length() - m_lines.first().size();
+            if (fits && at >= offset) {
+                const QString head = line.text();
+                fits = headAt(head, at, at == offset ? before : (at > 0 ? head.at(at - 1) : QChar()));
+                Line probe = next;
+                for (qsizetype i = 1; fits && i < last; ++i, probe = probe.next())
+                    fits = middleIs(probe.text(), i);
+                if (fits && tailOf(probe.text()))
+                    return line.position() + at;
+            }
+            // The next line's run: one shorter when the next line is in it.
+            run = run > 0 ? run - 1 : -1;
         }
-        // A match of several lines ends the first one: lengths first, texts
-        // only for the lines that fit.
-        const qsizetype at = line.length() - m_lines.first().size();
-        if (at < offset)
-            continue;
-        Line probe = line.next();
-        bool fits = true;
-        for (qsizetype i = 1; fits && i < last; ++i, probe = probe.next())
-            fits = probe.valid() && probe.length() == m_lines.at(i).size();
-        if (!fits || !probe.valid() || probe.length() < m_lines.at(last).size())
-            continue;
-        const QString head = line.text();
-        if (!headAt(head, at, at == offset ? before : (at > 0 ? head.at(at - 1) : QChar())))
-            continue;
-        probe = line.next();
-        for (qsizetype i = 1; fits && i < last; ++i, probe = probe.next())
-            fits = middleIs(probe.text(), i);
-        if (fits && tailOf(probe.text()))
-            return line.position() + at;
+        line = next;
+        offset = 0;
+        before = QChar();   // every later line starts after a line break
     }
     return -1;
 }

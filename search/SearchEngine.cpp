@@ -4,6 +4,10 @@
 #include "platform/Services.h"
 #include "search/ReplaceAll.h"
 
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace {
 
 // The hourglass while Replace All works, put back to what it was after.
@@ -81,9 +85,22 @@ bool SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
             return true;
         const ChangedSpan span = changedSpan(before, outcome.text);
         if (span.removed > 0 || span.inserted > 0) {
+            QTextDocument *document = editor.widget()->document();
+            QTextCursor step(document);
+            step.beginEditBlock();
+            // An emptied document keeps its first line, whose own format the
+            // caret then shows: it is given the text's, so that the change
+            // handling finds the face and size in place and does not write
+            // the text anew, which would take the Undo away.
+            if (outcome.text.isEmpty()) {
+                QTextCursor first(document);
+                first.movePosition(QTextCursor::NextCharacter);
+                step.setBlockCharFormat(first.charFormat());
+            }
             editor.setSelStart(qint32(span.start));
             editor.setSelLength(qint32(span.removed));
             editor.setSelText(outcome.text.mid(span.start, span.inserted));
+            step.endEditBlock();
         }
     }
     editor.setSelStart(qint32(outcome.selStart));

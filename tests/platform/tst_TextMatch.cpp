@@ -114,11 +114,52 @@ void tst_TextMatch::findsTheSameInTextAndEditor()
     QCOMPARE(m_box->Find(what, start, options), found);
 }
 
-// Texts of letters, blanks, full stops and line breaks, searched from every
-// start with pieces of themselves, in both letter cases.
+namespace {
+
+bool splitsAt(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    return (text.at(at - 1) == QLatin1Char('\r') && text.at(at) == QLatin1Char('\n'))
+           || (text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate());
+}
+
+// The rules said plainly: every position from start on, compared whole.
+qsizetype plainFind(const QString &text, const QString &what, qsizetype start, int options)
+{
+    if (what.isEmpty())
+        return -1;
+    const Qt::CaseSensitivity cs =
+        options & TextMatch::MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype at = std::max<qsizetype>(start, 0); at + what.size() <= text.size(); ++at) {
+        const qsizetype end = at + what.size();
+        if (QStringView(text).mid(at, what.size()).compare(what, cs) != 0 || splitsAt(text, at)
+            || splitsAt(text, end))
+            continue;
+        const QChar prev = at > 0 ? text.at(at - 1) : QChar();
+        const QChar next = end < text.size() ? text.at(end) : QChar();
+        if ((options & TextMatch::WholeWord) && (prev.isLetterOrNumber() || next.isLetterOrNumber()))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
+QString shown(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("|"));
+}
+
+} // namespace
+
+// Texts of letters, blanks, full stops and line breaks (some with long runs
+// of empty lines), searched from every start with pieces of themselves in
+// both letter cases: the editor, the text as one string and the plain rule
+// must agree.
 void tst_TextMatch::textAndEditorAgreeOnRandomTexts()
 {
-    static const char *const pieces[] = {"a", "A", "b", " ", ".", "\r\n", "\r\n", "ab", "B"};
+    static const char *const pieces[] = {"a", "A", "b", " ", ".", "\r\n", "\r\n", "ab", "B",
+                                         "\r\n\r\n\r\n"};
     QRandomGenerator random(7);
     const auto randomText = [&](int pieceCount) {
         QString s;
@@ -126,11 +167,12 @@ void tst_TextMatch::textAndEditorAgreeOnRandomTexts()
             s += QLatin1String(pieces[random.bounded(int(std::size(pieces)))]);
         return s;
     };
-    for (int round = 0; round < 300; ++round) {
+    int found = 0;
+    for (int round = 0; round < 400; ++round) {
         const QString text = randomText(random.bounded(1, 40));
         m_box->setText(text);
         QCOMPARE(m_box->Text(), text);
-        QString what = text.mid(random.bounded(int(text.size())), random.bounded(1, 8));
+        QString what = text.mid(random.bounded(int(text.size())), random.bounded(1, 12));
         if (random.bounded(2))
             what = what.toUpper();
         const int options = 2 * random.bounded(4);
@@ -139,13 +181,16 @@ void tst_TextMatch::textAndEditorAgreeOnRandomTexts()
             const QChar before = start > 0 ? text.at(start - 1) : QChar();
             const qint32 inEditor = m_box->Find(what, start, options);
             const qsizetype inText = match.findIn(text, start, before);
-            if (inEditor != inText)
-                QFAIL(qPrintable(QStringLiteral("text %1, what %2, options %3, start %4: editor %5, text %6")
-                                     .arg(QString(text).replace(QLatin1String("\r\n"), QLatin1String("|")),
-                                          QString(what).replace(QLatin1String("\r\n"), QLatin1String("|")))
-                                     .arg(options).arg(start).arg(inEditor).arg(inText)));
+            const qsizetype plain = plainFind(text, what, start, options);
+            found += plain >= 0;
+            if (inEditor != plain || inText != plain)
+                QFAIL(qPrintable(QStringLiteral("text %1, what %2, options %3, start %4: editor %5, "
+                                                "text %6, plain rule %7")
+                                     .arg(shown(text), shown(what))
+                                     .arg(options).arg(start).arg(inEditor).arg(inText).arg(plain)));
         }
     }
+    QVERIFY2(found > 2000, qPrintable(QString::number(found)));
 }
 
 void tst_TextMatch::changedTextBeforeTheStartCountsForWholeWords()
@@ -192,6 +237,15 @@ void tst_TextMatch::hugeSearchTextsEndQuickly()
     QCOMPARE(m_box->Find(breaks, 0, 0), -1);
     QCOMPARE(TextMatch(breaks, 0).findIn(document, 0, QChar()), qsizetype(-1));
     QCOMPARE(m_box->Find(breaks.left(4), 0, 0), 14);
+
+    // Only line breaks over a long run of empty lines: each line is looked
+    // at about once, and the match after the run is still found.
+    const QString empty = breaks.left(2 * 200000) + QStringLiteral("x");
+    m_box->setText(empty);
+    QCOMPARE(m_box->Find(breaks.left(2 * 300000), 0, 0), -1);
+    const QString some = breaks.left(2 * 150000) + QStringLiteral("x");
+    QCOMPARE(m_box->Find(some, 0, 0), 2 * 50000);
+    QCOMPARE(TextMatch(some, 0).findIn(empty, 0, QChar()), qsizetype(2 * 50000));
 }
 
 QTEST_MAIN(tst_TextMatch)

@@ -444,6 +444,8 @@ void tst_SearchDialogs::replaceAllAlwaysReportsAndEnablesF3()
     replace->txtReplace->clear();
     replace->cmdReplaceAll->click();
     QCOMPARE(editor().Text(), QString());
+    editor().widget()->undo();
+    QCOMPARE(editor().Text(), QStringLiteral("word"));
 }
 
 void tst_SearchDialogs::cancelAndCloseOnlyHide()
