@@ -276,8 +276,12 @@ int main(int argc, char **argv)
         Editor editor(bin, file);
         const double rssOpened = statusMiB("VmRSS:");
         std::vector<double> checkMs;
-        for (int run = 0; run < runs; ++run)
+        double rssFirstCheck = 0;
+        for (int run = 0; run < runs; ++run) {
             checkMs.push_back(editor.check());
+            if (run == 0)
+                rssFirstCheck = statusMiB("VmRSS:");
+        }
         const double rssChecked = statusMiB("VmRSS:");
         frmSpelling &d = *editor.spelling();
         const QStringList entries = [&] {
@@ -315,8 +319,10 @@ int main(int argc, char **argv)
         print("  of which reading the editor's Text()", figures(textMs));
         print("filling a list with the entries", fillF);
         std::printf("  check / (tool + fill), medians: %.2f\n", checkF.median / (toolF.median + fillF.median));
-        std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the checks (VmHWM %.0f MiB; before %.0f)\n",
-                    rssOpened, rssChecked - rssOpened, statusMiB("VmHWM:"), rssBefore);
+        std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the first check, "
+                    "+%.0f MiB after all (VmHWM %.0f MiB; before %.0f)\n",
+                    rssOpened, rssFirstCheck - rssOpened, rssChecked - rssOpened,
+                    statusMiB("VmHWM:"), rssBefore);
         benchReplace(editor, runs, false);
         benchReplace(editor, runs, true);
     }
