@@ -51,3 +51,16 @@ exit_answering_no() {
     xdotool key n
     wait_for_exit
 }
+
+# start_window_manager: openbox, for scripts where placement or focus
+# matters; returns once it manages the screen and is ended with the script.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+    for _ in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+}

@@ -13,13 +13,7 @@ cp "$penwick" "$bin/Dictionary.db" "$work/bin/"
 penwick=$work/bin/penwick
 spell=$bin/penwick-spell
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 # click WINDOW X Y [COUNT]: left clicks at a point of the window's client area.
 click() {
