@@ -188,36 +188,47 @@ void benchWrap(bool wrap, int runs, const QString &text, const QString &path)
     const QString what = QStringLiteral("er");
     const QString with = QStringLiteral("ER");
     const QString replaced = replaceAll(text, 0, what, with, 4).text;
-    std::vector<double> ours, theirs, undo;
-    long peakKb = 0, heldKb = 0;
+    std::printf("  Replace All: %lld occurrences\n", qlonglong(text.count(what)));
+    std::vector<double> theirs;
     for (int run = 0; run < runs; ++run) {
-        main.open(path);
-        main.window.visibleEditor().setSelStart(0);
-        QApplication::processEvents();
-        const long before = statusKb("VmRSS:");
-        resetPeak();
-        ours.push_back(timeMs([&] { main.window.CallReplace(what, with, 4, true); }));
-        peakKb = statusKb("VmHWM:") - before;
-        heldKb = statusKb("VmRSS:") - before;
-        if (main.window.visibleEditor().Text() != replaced) {
-            std::fprintf(stderr, "Replace All gave another text\n");
-            std::exit(2);
-        }
-        undo.push_back(timeMs([&] { main.window.visibleEditor().widget()->undo(); }));
-        if (main.window.visibleEditor().textLength() != text.size()) {
-            std::fprintf(stderr, "Undo did not restore the text\n");
-            std::exit(2);
-        }
         BareWindow plain(wrap);
         theirs.push_back(timeMs([&] { plain.edit.setPlainText(replaced); }));
     }
-    std::printf("  Replace All: %lld occurrences\n", qlonglong(text.count(what)));
-    report(QStringLiteral("Replace All"), median(ours));
     report(QStringLiteral("bare widget setPlainText of the replaced text"), median(theirs));
-    reportRatio(QStringLiteral("Replace All / bare"), median(ours), median(theirs));
-    report(QStringLiteral("Undo of the Replace All"), median(undo));
-    std::printf("  %-64s %10ld KiB\n", "Replace All: peak memory above the open document", peakKb);
-    std::printf("  %-64s %10ld KiB\n", "Replace All: memory still held after it", heldKb);
+    // From the start, and from the middle, where it wraps round.
+    for (const qint32 start : {qint32(0), qint32(text.size() / 2)}) {
+        const QString from = start == 0 ? QStringLiteral("from the start")
+                                        : QStringLiteral("from the middle");
+        std::vector<double> ours, undo;
+        long peakKb = 0, heldKb = 0;
+        for (int run = 0; run < runs; ++run) {
+            main.open(path);
+            main.window.visibleEditor().setSelStart(start);
+            QApplication::processEvents();
+            const long before = statusKb("VmRSS:");
+            resetPeak();
+            ours.push_back(timeMs([&] { main.window.CallReplace(what, with, 4, true); }));
+            peakKb = statusKb("VmHWM:") - before;
+            heldKb = statusKb("VmRSS:") - before;
+            if (main.window.visibleEditor().Text() != replaced) {
+                std::fprintf(stderr, "Replace All gave another text\n");
+                std::exit(2);
+            }
+            undo.push_back(timeMs([&] { main.window.visibleEditor().widget()->undo(); }));
+            if (main.window.visibleEditor().textLength() != text.size()) {
+                std::fprintf(stderr, "Undo did not restore the text\n");
+                std::exit(2);
+            }
+        }
+        report(QStringLiteral("Replace All ") + from, median(ours));
+        reportRatio(QStringLiteral("Replace All ") + from + QStringLiteral(" / bare"), median(ours),
+                    median(theirs));
+        report(QStringLiteral("Undo of the Replace All ") + from, median(undo));
+        std::printf("  %-64s %10ld KiB\n",
+                    qPrintable(QStringLiteral("peak memory above the open document, ") + from), peakKb);
+        std::printf("  %-64s %10ld KiB\n",
+                    qPrintable(QStringLiteral("memory still held after it, ") + from), heldKb);
+    }
 }
 
 } // namespace
