@@ -5,6 +5,12 @@
 #include "edit/FontCommand.h"
 #include "edit/PrintCommands.h"
 #include "edit/TimeDate.h"
+#include "dictionary/DictionaryLocation.h"
+#include "dictionary/frmInit.h"
+#include "dictionary/mdSpellcheck.h"
+#include "platform/Services.h"
+#include "spell/SpellingEntries.h"
+#include "spell/frmSpelling.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -13,6 +19,7 @@
 #include "platform/QtUrlOpener.h"
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
+#include "platform/TwipsGeometry.h"
 #include "platform/WholeFile.h"
 #include "settings/WindowFit.h"
 #include "search/SearchEngine.h"
@@ -66,13 +73,14 @@ struct frmMain::QtParts
 };
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), m_qt(std::make_unique<QtParts>(this)), m_platform(m_qt->platform())
+    : QMainWindow(parent), m_qt(std::make_unique<QtParts>(this)), m_platform(m_qt->platform()),
+      m_dictionary(std::make_unique<Dictionary>())
 {
     build();
 }
 
 frmMain::frmMain(const Platform &platform, QWidget *parent)
-    : QMainWindow(parent), m_platform(platform)
+    : QMainWindow(parent), m_platform(platform), m_dictionary(std::make_unique<Dictionary>())
 {
     build();
 }
@@ -644,10 +652,63 @@ void frmMain::mnuFormatWrap_Click()
     WriteSetting(settingPath(QStringLiteral("lfWordWrap")), value);
 }
 
+QString frmMain::dictionaryFolderPath() const
+{
+    // Found once: finding it may copy the installed dictionary into the
+    // user's data folder.
+    if (m_dictionaryFolder.isEmpty())
+        m_dictionaryFolder = dictionaryFolder(Services::programFolder());
+    return m_dictionaryFolder;
+}
+
+DictionaryHost frmMain::dictionaryHost() const
+{
+    return {m_platform.prompter, m_platform.urls, dictionaryFolderPath()};
+}
+
 void frmMain::InitializeEngine()
 {
-    // The spell engine plugs in here: OpenDictionary behind frmInit, once
-    // per run, guarded by engineInitialized.
+    if (engineInitialized != 0)
+        return;
+
+    auto *notice = qobject_cast<::frmInit *>(frmInit.data());
+    if (!notice) {
+        notice = new ::frmInit(this);
+        frmInit = notice;
+    }
+    centreOn(*notice, *this);
+    notice->show();
+    const Services::MousePointer pointer = Services::mousePointer();
+    Services::setMousePointer(Services::MousePointer::Hourglass);
+    // Once, so that the notice is drawn before the work blocks the window.
+    Services::doEvents();
+
+    bool started = false;
+    try {
+        started = OpenDictionary(*m_dictionary, QString(), true, QByteArrayLiteral("\r\n"),
+                                 dictionaryHost());
+    } catch (const std::exception &failure) {
+        // OpenDictionary settles its own failures; what is left (memory
+        // running out) ends the start like any other failure.
+        m_platform.prompter.ask({QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"),
+                                 Buttons::OK, Icon::Critical});
+    }
+    if (started) {
+        engineInitialized = 1;
+        // Under the hourglass, so that choosing the first entry is quick.
+        prepareSuggestions(*m_dictionary);
+    } else {
+        m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),
+                                 QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        notice->close();
+        // The whole menu, with its two commands, for the rest of the run.
+        mnuSpellCheck->menuAction()->setEnabled(false);
+        mnuSpellCheck_Check->setEnabled(false);
+        mnuSpellCheck_Initialize->setEnabled(false);
+    }
+    if (notice->isVisible())
+        notice->close();
+    Services::setMousePointer(pointer);
 }
 
 void frmMain::mnuFilePrintOpt_Click(int index)
@@ -716,14 +777,40 @@ void frmMain::mnuFormatFont_Click()
     setFontCommand(m_platform.dialog, appSettings(), *txtWrap, *txtNoWrap, WriteSetting);
 }
 
+::frmSpelling &frmMain::spellingDialog()
+{
+    if (auto *existing = qobject_cast<::frmSpelling *>(frmSpelling.data()))
+        return *existing;
+    const SpellingContext context{
+        [this]() -> RichTextBox & { return visibleEditor(); },
+        [this](const QString &text) { CallFind(text, 0); },
+        *m_dictionary,
+        [this] { return dictionaryHost(); },
+        m_platform.prompter,
+        [] { return appClosing; },
+    };
+    auto *dialog = new ::frmSpelling(context, this);
+    frmSpelling = dialog;
+    return *dialog;
+}
+
 void frmMain::mnuSpellCheck_Check_Click()
 {
-    // Check Spelling plugs in here
+    // The check runs whether or not the engine could start.
+    InitializeEngine();
+    ::frmSpelling &dialog = spellingDialog();
+    centreOn(dialog, *this);
+    dialog.CheckDocument(visibleEditor().Text());
 }
 
 void frmMain::mnuSpellCheck_Initialize_Click()
 {
-    // Initialize on Startup plugs in here
+    // The action has flipped its check mark before triggered is emitted.
+    const bool on = mnuSpellCheck_Initialize->isChecked();
+    appSettings().lfSpellCheck = on ? 1 : 0;
+    // A store that cannot be written keeps the choice for this run only.
+    WriteSetting(settingPath(QStringLiteral("lfSpellCheck")),
+                 on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void frmMain::mnuHelpAbout_Click()

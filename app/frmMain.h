@@ -12,6 +12,9 @@
 
 class Clock;
 class CommonDialog;
+struct Dictionary;
+class frmSpelling;
+struct DictionaryHost;
 class Printer;
 class Prompter;
 class QAction;
@@ -80,6 +83,14 @@ public:
 
     // txtWrap when it is visible, otherwise txtNoWrap.
     RichTextBox &visibleEditor() const;
+
+    // The spell engine's dictionary, one for the whole run.
+    Dictionary &dictionary() const { return *m_dictionary; }
+    // The folder of its Dictionary.db: dictionaryFolder() of the program
+    // (beside it in a build, the user's data folder once installed) unless
+    // set before the engine starts.
+    QString dictionaryFolderPath() const;
+    void setDictionaryFolder(const QString &folder) { m_dictionaryFolder = folder; }
 
     // The encoding the document is written in; New gives the system page.
     DocumentEncoding documentEncoding() const { return m_encoding; }
@@ -173,6 +184,8 @@ private:
     template <class Dialog>
     void showSearchDialog(QPointer<QWidget> &window);
     void build();
+    DictionaryHost dictionaryHost() const;
+    ::frmSpelling &spellingDialog();
 
     struct QtParts;
     std::unique_ptr<QtParts> m_qt;   // before m_platform, which refers into it
@@ -186,4 +199,6 @@ private:
     QRect m_placed;
     struct { qint32 xPos = 0, yPos = 0, pgWidth = 0, pgHeight = 0; } m_placedTwips;
     bool m_fitFrame = false;
+    std::unique_ptr<Dictionary> m_dictionary;
+    mutable QString m_dictionaryFolder;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 
 namespace benchInputs {
@@ -64,6 +65,24 @@ inline QByteArray englishText(qsizetype bytes = 10 * 1024 * 1024)
     QByteArray once;
     for (const QString &path : files)
         once += readAll(path);
+    return repeatedTo(once, bytes);
+}
+
+// The 10 MB English text of the check's figures: the licences, then every
+// GNU info manual unpacked, in name order, repeated up to bytes.
+inline QByteArray licencesAndManuals(qsizetype bytes = 10 * 1024 * 1024)
+{
+    QByteArray once;
+    for (const char *name : {"GPL-3", "GPL-2", "LGPL-2.1", "GFDL-1.3", "Apache-2.0", "MPL-2.0",
+                             "Artistic", "CC0-1.0"})
+        once += readAll(QStringLiteral("/usr/share/common-licenses/") + QLatin1String(name));
+    const QDir info(QStringLiteral("/usr/share/info"));
+    for (const QString &name : info.entryList({QStringLiteral("*.gz")}, QDir::Files, QDir::Name)) {
+        QProcess zcat;
+        zcat.start(QStringLiteral("zcat"), {info.filePath(name)});
+        zcat.waitForFinished(-1);
+        once += zcat.readAllStandardOutput();
+    }
     return repeatedTo(once, bytes);
 }
 

@@ -28,7 +28,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 
 #include <algorithm>
@@ -100,24 +99,6 @@ Dictionary loadFile(const QString &path)
     return dict;
 }
 
-// The licences, then every GNU info manual unpacked, in name order,
-// repeated up to bytes.
-QByteArray englishText(qsizetype bytes = 10 * 1024 * 1024)
-{
-    QByteArray once;
-    for (const char *name : {"GPL-3", "GPL-2", "LGPL-2.1", "GFDL-1.3", "Apache-2.0", "MPL-2.0",
-                             "Artistic", "CC0-1.0"})
-        once += benchInputs::readAll(QStringLiteral("/usr/share/common-licenses/") + QLatin1String(name));
-    const QDir info(QStringLiteral("/usr/share/info"));
-    for (const QString &name : info.entryList({QStringLiteral("*.gz")}, QDir::Files, QDir::Name)) {
-        QProcess zcat;
-        zcat.start(QStringLiteral("zcat"), {info.filePath(name)});
-        zcat.waitForFinished(-1);
-        once += zcat.readAllStandardOutput();
-    }
-    return benchInputs::repeatedTo(once, bytes);
-}
-
 QStringList misspellings()
 {
     QStringList out;
@@ -182,7 +163,7 @@ int main(int argc, char **argv)
     }
     setSpellLocale(QLocale::system());
 
-    const QByteArray bytes = textPath.isEmpty() ? englishText() : benchInputs::readAll(textPath);
+    const QByteArray bytes = textPath.isEmpty() ? benchInputs::licencesAndManuals() : benchInputs::readAll(textPath);
     if (bytes.isEmpty()) {
         std::fprintf(stderr, "no text to check\n");
         return 2;

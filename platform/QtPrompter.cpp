@@ -31,6 +31,8 @@ Answer QtPrompter::ask(const Question &question)
     // Plain text: a message naming a file such as "<b>.txt" must show as is.
     box.setTextFormat(Qt::PlainText);
     box.setText(question.text);
+    // The text can be selected and copied, as a report or an error to keep.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(qtIcon(question.icon));
 
     Answer closed = Answer::OK;

@@ -25,7 +25,22 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString withCrlf(QString text)
 {
-    return text.replace(QChar::ParagraphSeparator, crlf);
+    // One pass into a string of the final size: replace() would search the
+    // ten megabytes of a large document twice.
+    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar c : std::as_const(text)) {
+        if (c == QChar::ParagraphSeparator) {
+            *to++ = QLatin1Char('\r');
+            *to++ = QLatin1Char('\n');
+        } else {
+            *to++ = c;
+        }
+    }
+    return out;
 }
 
 // A plain-text editor on the clipboard as well: the copied text keeps
@@ -503,6 +518,35 @@ void RichTextBox::setText(const QString &text)
 bool RichTextBox::ReadOnly() const
 {
     return d->edit->isReadOnly();
+}
+
+void RichTextBox::replaceAsWholeText(qint32 start, qint32 length, const QString &text)
+{
+    if (d->inPieces()) {
+        // The pieces are cut from the whole text: it is written again.
+        const QString whole = Text();
+        setText(whole.left(start) + text + whole.mid(qint64(start) + std::max<qint32>(length, 0)));
+        return;
+    }
+    QTextDocument *doc = d->edit->document();
+    QTextCursor span(doc);
+    span.setPosition(d->fromCrlf(start));
+    span.setPosition(d->fromCrlf(qint64(start) + std::max<qint32>(length, 0)),
+                     QTextCursor::KeepAnchor);
+    {
+        // The one Change comes below, when the caret is in place and the
+        // history gone, as after setPlainText.
+        const QSignalBlocker blocker(d->edit);
+        doc->setUndoRedoEnabled(false); // drops the history
+        // The inserted text takes the format of the span's last character.
+        span.insertText(text);
+        doc->setUndoRedoEnabled(true);
+    }
+    doc->setModified(false);
+    QTextCursor caret = d->edit->textCursor();
+    caret.setPosition(0);
+    d->edit->setTextCursor(caret);
+    emit Change();
 }
 
 qint32 RichTextBox::textLength() const

@@ -54,6 +54,12 @@ public:
     // edit; Text, positions and writes through this adapter work as ever,
     // but Find misses a match that runs across the end of a piece.
     bool ReadOnly() const;
+    // Replaces length characters from start by text and leaves the editor as
+    // setText with the whole result would: the caret at the start, no undo
+    // history, one Change once all is done. Only the span is rewritten, so
+    // a word changed in a large text costs next to nothing; the characters
+    // around it keep their format.
+    void replaceAsWholeText(qint32 start, qint32 length, const QString &text);
 
     qint32 SelStart() const;
     void setSelStart(qint32 start);

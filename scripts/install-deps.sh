@@ -10,7 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev libqt6svg6 \
     libgtest-dev libbenchmark-dev zlib1g-dev \
     clang libclang-rt-14-dev \
-    xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils \
+    xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null

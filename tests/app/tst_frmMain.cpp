@@ -201,6 +201,7 @@ void tst_frmMain::recreate()
     m_urls = std::make_unique<ScriptedUrlOpener>();
     m_printer = std::make_unique<ScriptedPrinter>();
     m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
+    m_window->setDictionaryFolder(path(QStringLiteral("dictionary")));
 }
 
 void tst_frmMain::cleanup()

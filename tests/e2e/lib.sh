@@ -38,3 +38,29 @@ wait_for_exit() {
     done
     fail "the program did not end"
 }
+
+# exit_answering_no: File > Exit, and No to the save question; the program
+# must then end.
+exit_answering_no() {
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key x
+    local box
+    box=$(wait_for_window Penwick)
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key n
+    wait_for_exit
+}
+
+# start_window_manager: openbox, for scripts where placement or focus
+# matters; returns once it manages the screen and is ended with the script.
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
+    for _ in $(seq 1 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+}

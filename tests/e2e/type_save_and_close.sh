@@ -13,13 +13,7 @@ for _ in $(seq 1 50); do [ -s "$doc" ] && break; sleep 0.1; done
 expected=$(printf 'Dear reader,\r\nhello.\r\n' | od -An -tx1)
 [ "$(od -An -tx1 <"$doc")" = "$expected" ] || fail "after Ctrl+S the file held: $(od -c <"$doc")"
 
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-box=$(wait_for_window Penwick)
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key n
-wait_for_exit
+exit_answering_no
 [ "$(od -An -tx1 <"$doc")" = "$expected" ] || fail "answering No changed the file: $(od -c <"$doc")"
 
 [ -f "$settings" ] || fail "no settings file at $settings"

@@ -18,6 +18,7 @@ struct Seen
     QString text;
     QString title;
     Qt::TextFormat format = Qt::AutoText;
+    Qt::TextInteractionFlags interaction;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -29,6 +30,7 @@ Seen read(QMessageBox *box)
     seen.text = box->text();
     seen.title = box->windowTitle();
     seen.format = box->textFormat();
+    seen.interaction = box->textInteractionFlags();
     seen.icon = box->icon();
     seen.buttons = box->standardButtons();
     if (box->defaultButton())
@@ -126,6 +128,7 @@ void tst_QtPrompter::showsTheQuestionAndReturnsTheClickedAnswer()
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.title, title);
     QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.interaction, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QCOMPARE(int(seen.icon), qtIcon);
     QCOMPARE(int(seen.buttons), qtButtons);
     QCOMPARE(int(seen.defaultButton), qtDefault);

@@ -1,0 +1,26 @@
+#include "dictionary/frmInit.h"
+
+#include "platform/Twips.h"
+#include "platform/TwipsGeometry.h"
+
+#include <QFrame>
+#include <QLabel>
+
+frmInit::frmInit(QWidget *parent)
+    // A dialog of its parent: no task-bar entry of its own; a title bar
+    // without any button.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmInit"));
+    setFixedSize(twipsToPixelsX(2130), twipsToPixelsY(1215));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setGeometry(twipsRect(120, 0, 1920, 1125));
+
+    Label1 = new QLabel(QStringLiteral("Initializing spell check engine..."), Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setGeometry(twipsRect(360, 360, 1335, 495));
+}

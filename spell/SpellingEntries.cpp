@@ -1,0 +1,65 @@
+#include "spell/SpellingEntries.h"
+
+#include "spell/Suggestions.h"
+
+EntryKind entryKind(const QString &entry)
+{
+    if (entry.startsWith(QLatin1String("a ")) || entry.startsWith(QLatin1String("an ")))
+        return EntryKind::Article;
+    if (entry.contains(QLatin1Char('.')))
+        return EntryKind::Capitalization;
+    return EntryKind::WrongWord;
+}
+
+QStringList entrySuggestions(const QString &entry, Dictionary &dictionary)
+{
+    switch (entryKind(entry)) {
+    case EntryKind::Article:
+        if (entry.startsWith(QLatin1String("a ")))
+            return {QStringLiteral("an ") + entry.mid(2)};
+        return {QStringLiteral("a ") + entry.mid(3)};
+    case EntryKind::Capitalization: {
+        // The entry is "token next": the tokens hold no blank of their own.
+        const qsizetype blank = entry.indexOf(QLatin1Char(' '));
+        const QString first = blank < 0 ? entry : entry.left(blank);
+        QString second = blank < 0 ? QString() : entry.mid(blank + 1);
+        if (!second.isEmpty())
+            second.replace(0, 1, second.first(1).toUpper());
+        return {first + QLatin1Char(' ') + second};
+    }
+    case EntryKind::WrongWord:
+        break;
+    }
+    if (entry.isEmpty())
+        return {};
+    QStringList suggestions = SuggestWords(entry, dictionary);
+    sortSuggestions(suggestions);
+    return suggestions;
+}
+
+void prepareSuggestions(Dictionary &dictionary)
+{
+    // Any word with a letter makes the suggestions group the words, which
+    // they keep until the list is loaded again.
+    SuggestWords(QStringLiteral("a"), dictionary);
+}
+
+std::optional<qsizetype> replacementPosition(const QString &text, const QString &entry)
+{
+    if (entry.isEmpty())
+        return std::nullopt;
+    const qsizetype at = text.indexOf(entry, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return std::nullopt;
+    return at;
+}
+
+QString replaceFirstOccurrence(const QString &text, const QString &entry, const QString &suggestion)
+{
+    const std::optional<qsizetype> at = replacementPosition(text, entry);
+    if (!at)
+        return text;
+    QString result = text;
+    result.replace(*at, entry.size(), suggestion);
+    return result;
+}

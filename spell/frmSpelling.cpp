@@ -1,0 +1,328 @@
+#include "spell/frmSpelling.h"
+
+#include "platform/Prompter.h"
+#include "platform/RichTextBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "platform/TwipsGeometry.h"
+#include "spell/DocumentCheck.h"
+#include "spell/SpellingEntries.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The labels keep their place and height; where this platform's font draws
+// a caption wider than the box, the box grows so the caption is not cut.
+QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &place)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    QRect r = place;
+    r.setWidth(qMax(r.width(), l->sizeHint().width()));
+    l->setGeometry(r);
+    return l;
+}
+
+QListWidget *list(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One row height for all: tens of thousands of entries are laid out
+    // without measuring each of them.
+    l->setUniformItemSizes(true);
+    l->setGeometry(place);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place,
+                    bool enabled)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setGeometry(place);
+    b->setEnabled(enabled);
+    return b;
+}
+
+QString failureDescription(const std::exception &failure)
+{
+    if (const auto *error = dynamic_cast<const RuntimeError *>(&failure))
+        return error->Description;
+    return QString::fromLocal8Bit(failure.what());
+}
+
+} // namespace
+
+CheckedText::~CheckedText()
+{
+    QObject::disconnect(m_watch);
+}
+
+void CheckedText::forget()
+{
+    QObject::disconnect(m_watch);
+    m_text = QString();
+    m_editor = nullptr;
+    m_document = nullptr;
+}
+
+bool CheckedText::holds(const RichTextBox &editor) const
+{
+    // The length costs nothing to compare, and catches a change that was
+    // somehow not reported.
+    return m_editor == &editor && m_document && m_document == editor.widget()->document()
+           && m_text.size() == editor.textLength();
+}
+
+void CheckedText::remember(RichTextBox &editor, QString text)
+{
+    forget();
+    m_text = std::move(text);
+    m_editor = &editor;
+    m_document = editor.widget()->document();
+    // Any change but the one replaceFirst makes itself, typed or written,
+    // leaves the copy behind.
+    m_watch = QObject::connect(m_document, &QTextDocument::contentsChange, [this] {
+        if (m_editing)
+            m_editing = false;
+        else
+            forget();
+    });
+}
+
+void CheckedText::replaceFirst(RichTextBox &editor, const QString &entry, const QString &suggestion)
+{
+    if (!holds(editor))
+        remember(editor, editor.Text());
+    const std::optional<qsizetype> at = replacementPosition(m_text, entry);
+    if (!at) {
+        const QString unchanged = m_text;
+        editor.setText(unchanged);
+        return;
+    }
+    m_text.replace(*at, entry.size(), suggestion);
+    // The editor's own change is the next one its document reports; the
+    // change notice that follows may bring others, which count.
+    m_editing = true;
+    editor.replaceAsWholeText(qint32(*at), qint32(entry.size()), suggestion);
+    m_editing = false;
+}
+
+frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
+    // A dialog of its parent: no task-bar entry, no minimize or maximize
+    // button.
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::CustomizeWindowHint),
+      m_context(context)
+{
+    setObjectName(QStringLiteral("frmSpelling"));
+    setWindowTitle(QStringLiteral("Spelling"));
+    setFixedSize(twipsToPixelsX(6795), twipsToPixelsY(4380));
+
+    lblNF = label(this, "lblNF", QStringLiteral("Words not found in dictionary:"),
+                  twipsRect(120, 120, 2295, 255));
+    lstWrong = list(this, "lstWrong", twipsRect(120, 480, 6615, 1425));
+    lblSug = label(this, "lblSug", QStringLiteral("Suggestions:"), twipsRect(120, 2040, 975, 255));
+    lstSug = list(this, "lstSug", twipsRect(120, 2400, 6615, 840));
+    cmdReplace = button(this, "cmdReplace", QStringLiteral("Replace the word"),
+                        twipsRect(120, 3360, 1695, 375), false);
+    cmdAdd = button(this, "cmdAdd", QStringLiteral("AddWord"), twipsRect(1920, 3360, 1695, 375), false);
+    cmdIgnore = button(this, "cmdIgnore", QStringLiteral("Ignore it!"),
+                       twipsRect(3720, 3360, 1695, 375), false);
+    cmdQuit = button(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(5040, 3960, 1695, 375), true);
+
+    lstWrong->viewport()->installEventFilter(this);
+    connect(lstWrong, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_updating)
+            lstWrong_Click();
+    });
+    // A click on the entry that is already selected finds it again.
+    connect(lstWrong, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (!m_updating && item->isSelected() && lstWrong->row(item) == m_rowAtPress)
+            lstWrong_Click();
+    });
+    connect(lstSug, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_updating)
+            lstSug_Click();
+    });
+    connect(lstSug, &QListWidget::itemDoubleClicked, this, [this] { cmdReplace_Click(); });
+    connect(cmdReplace, &QPushButton::clicked, this, &frmSpelling::cmdReplace_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmSpelling::cmdAdd_Click);
+    connect(cmdIgnore, &QPushButton::clicked, this, &frmSpelling::cmdIgnore_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmSpelling::cmdQuit_Click);
+
+    // The window's load: nothing is selected yet.
+    ShowSuggestions();
+}
+
+frmSpelling::~frmSpelling() = default;
+
+bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstWrong->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
+        m_rowAtPress = selected.isEmpty() ? -1 : lstWrong->row(selected.first());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString frmSpelling::selectedEntry() const
+{
+    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
+{
+    const bool updating = m_updating;
+    m_updating = true;
+    target->clear();
+    // One insertion for all the rows, not one for each.
+    target->addItems(texts);
+    m_updating = updating;
+}
+
+void frmSpelling::CheckDocument(const QString &text)
+{
+    show();
+    setVisible(false);
+    fillList(lstWrong, {});
+    const CheckResult result = checkText(text, m_context.dictionary);
+    m_checked.remember(m_context.visibleEditor(), text);
+    fillList(lstWrong, result.entries);
+    setVisible(true);
+    if (lstWrong->count() == 0)
+        close();
+    // No token, no percentage: the command ends silently.
+    if (result.percent)
+        m_context.prompter.ask(
+            {result.report, QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
+}
+
+void frmSpelling::ShowSuggestions()
+{
+    const QString entry = selectedEntry();
+    fillList(lstSug, entrySuggestions(entry, m_context.dictionary));
+    switch (entryKind(entry)) {
+    case EntryKind::Article:
+        cmdAdd->setEnabled(false);
+        break;
+    case EntryKind::Capitalization:
+        break;
+    case EntryKind::WrongWord:
+        lstSug_Click();
+        break;
+    }
+}
+
+void frmSpelling::CloseIfDone()
+{
+    if (lstWrong->count() == 0)
+        close();
+}
+
+void frmSpelling::lstWrong_Click()
+{
+    ShowSuggestions();
+    const QString entry = selectedEntry();
+    const bool selected = !lstWrong->selectedItems().isEmpty();
+    cmdIgnore->setEnabled(selected);
+    cmdAdd->setEnabled(selected && entryKind(entry) != EntryKind::Article);
+    if (selected)
+        m_context.find(entry);
+}
+
+void frmSpelling::lstSug_Click()
+{
+    cmdReplace->setEnabled(!lstSug->selectedItems().isEmpty());
+}
+
+void frmSpelling::removeSelectedEntry()
+{
+    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const bool updating = m_updating;
+    m_updating = true;
+    delete lstWrong->takeItem(lstWrong->row(selected.first()));
+    // No entry stays selected, and none becomes current, so the keys do
+    // not pick one without the user.
+    lstWrong->clearSelection();
+    lstWrong->setCurrentItem(nullptr);
+    m_updating = updating;
+}
+
+void frmSpelling::cmdReplace_Click()
+{
+    // With no entry selected (after a removal) there is nothing to replace.
+    const QString entry = selectedEntry();
+    if (lstWrong->selectedItems().isEmpty())
+        return;
+    const QList<QListWidgetItem *> suggestion = lstSug->selectedItems();
+    if (!suggestion.isEmpty()) {
+        m_checked.replaceFirst(m_context.visibleEditor(), entry, suggestion.first()->text());
+        removeSelectedEntry();
+        fillList(lstSug, {});
+    }
+    CloseIfDone();
+}
+
+void frmSpelling::cmdAdd_Click()
+{
+    if (lstWrong->selectedItems().isEmpty())
+        return;
+    const QString entry = selectedEntry();
+    try {
+        AddWord(m_context.dictionary, entry, m_context.dictionaryHost());
+        prepareSuggestions(m_context.dictionary); // the word list was loaded again
+    } catch (const std::exception &failure) {
+        // Nothing was added: the entry stays for another try.
+        m_context.prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(entry)
+                                    + crlf + crlf + QStringLiteral("The error message was: ")
+                                    + failureDescription(failure),
+                                QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        return;
+    }
+    removeSelectedEntry();
+    m_context.prompter.ask({entry + QStringLiteral(" added to Database!"), QStringLiteral("Penwick"),
+                            Buttons::OK, Icon::Information});
+    CloseIfDone();
+}
+
+void frmSpelling::cmdIgnore_Click()
+{
+    if (lstWrong->selectedItems().isEmpty())
+        return;
+    removeSelectedEntry();
+    CloseIfDone();
+}
+
+void frmSpelling::cmdQuit_Click()
+{
+    close();
+}
+
+void frmSpelling::closeEvent(QCloseEvent *event)
+{
+    if (m_context.appClosing && m_context.appClosing()) {
+        event->accept();
+        deleteLater();
+        return;
+    }
+    hide();
+    event->ignore();
+}

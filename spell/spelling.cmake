@@ -1,0 +1,5 @@
+# The Spelling dialog: its rules need no window, the dialog itself does.
+target_sources(core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.h ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.cpp)
+target_sources(gui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.h ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.cpp)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_SpellChecking GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_SpellChecking.cpp LIBS gui)

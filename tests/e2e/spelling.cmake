@@ -1,0 +1,1 @@
+penwick_add_e2e(spell_check_dialog)
