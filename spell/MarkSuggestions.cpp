@@ -1,8 +1,8 @@
 #include "spell/MarkSuggestions.h"
 
-#include "spell/SpellingEntries.h"
+#include "spell/NearSuggestions.h"
 
 QStringList markSuggestions(const QString &word, Dictionary &dictionary)
 {
-    return entrySuggestions(word, dictionary).mid(0, 8);
+    return nearSuggestions(word, dictionary, 8);
 }
