@@ -147,6 +147,10 @@ struct TypingCheck::Watched
     QPointer<RichTextBox> editor;
     QTimer timer;
     QList<Mark> marks;
+    // The document's revision when the marks were drawn: the selections'
+    // cursors move with every edit (one at a mark's end grows it), so an
+    // edited document is always drawn afresh.
+    int revision = -1;
 };
 
 TypingCheck::TypingCheck(const Context &context, QObject *parent)
@@ -247,11 +251,12 @@ void TypingCheck::update(Watched &watched)
     if (!watched.editor)
         return;
     QList<Mark> marks = findMarks(watched);
-    if (marks == watched.marks)
-        return;
-    watched.marks = std::move(marks);
     QPlainTextEdit *edit = watched.editor->widget();
     QTextDocument *doc = edit->document();
+    if (marks == watched.marks && doc->revision() == watched.revision)
+        return;
+    watched.marks = std::move(marks);
+    watched.revision = doc->revision();
     const QTextCharFormat format = markFormat();
     QList<QTextEdit::ExtraSelection> selections;
     for (const Mark &mark : std::as_const(watched.marks)) {

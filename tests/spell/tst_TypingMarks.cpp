@@ -166,6 +166,12 @@ QStringList tst_TypingMarks::markedTexts()
     QStringList out;
     for (const TypingCheck::Mark &mark : marks())
         out << markedText(edit(), mark);
+    // What is drawn is what is marked, also after edits next to a mark.
+    QStringList drawn;
+    for (const QTextEdit::ExtraSelection &s : edit()->extraSelections())
+        drawn << s.cursor.selectedText();
+    if (drawn.join(u'/') != QStringList(out).replaceInStrings(QStringLiteral("|"), QStringLiteral("/")).join(u'/'))
+        return {QStringLiteral("drawn differs: ") + drawn.join(u'/')};
     return out;
 }
 
@@ -291,6 +297,12 @@ void tst_TypingMarks::editsThatFixOrBreakAWordMoveTheMarks()
     QCOMPARE(markedTexts().last(), QStringLiteral("wrng"));
     editor().setText(QStringLiteral("cat"));
     QCOMPARE(markedTexts(), QStringList());
+    // Typed just after a mark: the mark keeps its word.
+    editor().setText(QStringLiteral("helo"));
+    editor().setSelStart(4);
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
+    QTest::keyClicks(edit(), QStringLiteral(" cat"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
 }
 
 void tst_TypingMarks::onlyTheScreenIsMarkedAndATokenAcrossItsEdgeIsReadWhole()
