@@ -12,10 +12,13 @@
 #include "spell/DocumentCheck.h"
 #include "spell/MarkSuggestions.h"
 #include "spell/TypingCheck.h"
+#include "spell/frmSpelling.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -91,6 +94,8 @@ private slots:
     void rightClickOnAMarkedWordOffersSuggestionsFirst();
     void aSuggestionReplacesTheWordAloneAsOneUndoStep();
     void addToDictionaryUnmarksEveryOccurrence();
+    void addInTheSpellingDialogUnmarksToo();
+    void aTextInPiecesIsMarkedAndOffersNoReplacement();
     void refusedAddIsShownAndNothingIsLost();
     void ignoreUnmarksEveryOccurrenceForThisRun();
     void aRealRightClickShowsTheMenu();
@@ -550,6 +555,43 @@ void tst_TypingMarks::addToDictionaryUnmarksEveryOccurrence()
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
     QVERIFY(decoded(readFile(dictionaryPath())).endsWith("dictionary\r\nhelo\r\n"));
     QCOMPARE(editor().Text(), QStringLiteral("helo cat Helo. teh"));
+}
+
+void tst_TypingMarks::addInTheSpellingDialogUnmarksToo()
+{
+    start();
+    editor().setText(QStringLiteral("teh cat helo"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh"), QStringLiteral("helo")}));
+    m_window->mnuSpellCheck_Check->trigger();
+    auto *dialog = qobject_cast<::frmSpelling *>(m_window->frmSpelling.data());
+    QVERIFY(dialog);
+    dialog->lstWrong->setCurrentRow(1);
+    QCOMPARE(dialog->selectedEntry(), QStringLiteral("helo"));
+    dialog->cmdAdd->click();
+    QCOMPARE(m_prompter->asked.last().text, QStringLiteral("helo added to Database!"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
+}
+
+void tst_TypingMarks::aTextInPiecesIsMarkedAndOffersNoReplacement()
+{
+    start(true);
+    // One line of 1.2 million characters, shown in pieces.
+    QString line = QStringLiteral("helo ");
+    while (line.size() < 1200000)
+        line += QStringLiteral("cat sat on the mat ");
+    editor().setText(line + QStringLiteral("teh"));
+    QVERIFY(editor().ReadOnly());
+    const QList<TypingCheck::Mark> found = marks();
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().word, QStringLiteral("helo"));
+    std::unique_ptr<QMenu> menu(menuOver(found.first()));
+    QAction *first = menu->actions().first();
+    QCOMPARE(first->objectName(), QStringLiteral("mnuMarkSuggestion"));
+    QVERIFY(!first->isEnabled());
+    // The end of the line, pieces away.
+    edit()->verticalScrollBar()->setValue(edit()->verticalScrollBar()->maximum());
+    QCOMPARE(marks().size(), 1);
+    QCOMPARE(marks().first().word, QStringLiteral("teh"));
 }
 
 void tst_TypingMarks::refusedAddIsShownAndNothingIsLost()
