@@ -27,24 +27,18 @@ namespace {
 
 using namespace benchWindows;
 
+// The main window with the engine running and the marks on or off.
 struct Editor
 {
-    ScriptedPrompter prompter{Answer::OK};
-    ScriptedCommonDialog dialog;
-    ScriptedUrlOpener urls;
-    ScriptedPrinter printer;
-    frmMain window{Platform{prompter, dialog, urls, printer}};
+    std::unique_ptr<MainWindow> main;
+    frmMain &window;
 
     Editor(const QString &dictionaryFolder, bool marks)
+        : main((writeCheckAsYouType(marks), std::make_unique<MainWindow>())), window(main->window)
     {
         window.setDictionaryFolder(dictionaryFolder);
-        writeCheckAsYouType(marks);
-        if (!window.Load(QString())) {
-            std::fprintf(stderr, "the main window did not start\n");
-            std::exit(2);
-        }
         window.InitializeEngine();
-        if (window.engineInitialized != 1 || !prompter.asked.isEmpty()) {
+        if (window.engineInitialized != 1 || !main->prompter.asked.isEmpty()) {
             std::fprintf(stderr, "the spell engine did not start\n");
             std::exit(2);
         }

@@ -1,10 +1,8 @@
 #include "spell/TypingCheck.h"
 
-#include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
-#include "spell/AddWordFailure.h"
+#include "spell/AddWordCommand.h"
 #include "spell/MarkSuggestions.h"
-#include "spell/SpellingEntries.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -401,15 +399,9 @@ void TypingCheck::replaceWord(RichTextBox &editor, const Mark &mark, const QStri
 
 void TypingCheck::addWord(const QString &word)
 {
-    try {
-        AddWord(m_context.dictionary, word, m_context.dictionaryHost());
-        prepareSuggestions(m_context.dictionary); // the word list was loaded again
-    } catch (const std::exception &failure) {
-        // Nothing was added: the mark stays.
-        m_context.prompter.ask(addWordFailure(word, failure));
-        return;
-    }
-    dictionaryChanged();
+    // When nothing was added, the mark stays.
+    if (addWordCommand(m_context.dictionary, word, m_context.dictionaryHost(), m_context.prompter))
+        dictionaryChanged();
 }
 
 void TypingCheck::ignoreWord(const QString &word)

@@ -4,7 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
-#include "spell/AddWordFailure.h"
+#include "spell/AddWordCommand.h"
 #include "spell/DocumentCheck.h"
 #include "spell/SpellingEntries.h"
 
@@ -277,14 +277,9 @@ void frmSpelling::cmdAdd_Click()
     if (lstWrong->selectedItems().isEmpty())
         return;
     const QString entry = selectedEntry();
-    try {
-        AddWord(m_context.dictionary, entry, m_context.dictionaryHost());
-        prepareSuggestions(m_context.dictionary); // the word list was loaded again
-    } catch (const std::exception &failure) {
-        // Nothing was added: the entry stays for another try.
-        m_context.prompter.ask(addWordFailure(entry, failure));
+    // When nothing was added, the entry stays for another try.
+    if (!addWordCommand(m_context.dictionary, entry, m_context.dictionaryHost(), m_context.prompter))
         return;
-    }
     if (m_context.wordAdded)
         m_context.wordAdded();
     removeSelectedEntry();

@@ -5,4 +5,4 @@ target_sources(core PRIVATE
 target_sources(gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TypingCheck.h ${CMAKE_CURRENT_LIST_DIR}/TypingCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MarkSuggestions.h ${CMAKE_CURRENT_LIST_DIR}/MarkSuggestions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AddWordFailure.h ${CMAKE_CURRENT_LIST_DIR}/AddWordFailure.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AddWordCommand.h ${CMAKE_CURRENT_LIST_DIR}/AddWordCommand.cpp)
