@@ -302,6 +302,10 @@ void tst_TypingMarks::editsThatFixOrBreakAWordMoveTheMarks()
     QCOMPARE(markedTexts().last(), QStringLiteral("wrng"));
     editor().setText(QStringLiteral("cat"));
     QCOMPARE(markedTexts(), QStringList());
+    const QString path = m_dir->filePath(QStringLiteral("opened.txt"));
+    QVERIFY(writeFile(path, "cat teh\r\nmat"));
+    QVERIFY(m_window->OpenFile(path));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh|mat")}));
     // Typed just after a mark: the mark keeps its word.
     editor().setText(QStringLiteral("helo"));
     editor().setSelStart(4);
