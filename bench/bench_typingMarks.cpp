@@ -49,6 +49,14 @@ struct Editor
     int marks() { return int(window.typingCheck().marks(box()).size()); }
 };
 
+// Pending events run (the marks found), then the editor painted at once:
+// a requested update may wait for the window system's next frame.
+void shown(RichTextBox &box)
+{
+    QApplication::processEvents();
+    box.widget()->viewport()->repaint();
+}
+
 void report(const char *what, double ms)
 {
     std::printf("  %-60s %10.3f ms\n", what, ms);
@@ -66,7 +74,7 @@ void measure(const QString &folder, const QString &path, bool marks, int runs, F
         Editor editor(folder, marks);
         figures.open.push_back(timeMs([&] {
             editor.window.OpenFile(path);
-            QApplication::processEvents();
+            shown(editor.box());
         }));
         RichTextBox &box = editor.box();
         figures.marksShown = editor.marks();
@@ -78,7 +86,7 @@ void measure(const QString &folder, const QString &path, bool marks, int runs, F
         for (int key = 0; key < 9; ++key) {
             figures.typedAtEnd.push_back(timeMs([&] {
                 QTest::keyClick(box.widget(), Qt::Key_X);
-                QApplication::processEvents();
+                shown(box);
             }));
         }
 
@@ -93,7 +101,7 @@ void measure(const QString &folder, const QString &path, bool marks, int runs, F
         for (int key = 0; key < 9; ++key) {
             figures.typedInWord.push_back(timeMs([&] {
                 QTest::keyClick(box.widget(), Qt::Key_Q);
-                QApplication::processEvents();
+                shown(box);
             }));
         }
 
@@ -103,7 +111,7 @@ void measure(const QString &folder, const QString &path, bool marks, int runs, F
         for (int page = 0; page < 20; ++page) {
             figures.scroll.push_back(timeMs([&] {
                 bar->setValue(bar->value() + bar->pageStep());
-                QApplication::processEvents();
+                shown(box);
             }));
         }
     }
