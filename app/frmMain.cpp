@@ -26,6 +26,8 @@
 #include "search/frmFind.h"
 #include "search/frmReplace.h"
 #include "settings/basRegistry.h"
+#include "settings/CheckAsYouType.h"
+#include "spell/TypingCheck.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -99,6 +101,14 @@ void frmMain::build()
     new MenuShortcutKeeper({mnuEditSelAll->shortcut()}, {txtWrap->widget(), txtNoWrap->widget()},
                            this);
     m_search = std::make_unique<SearchEngine>(*txtWrap, *txtNoWrap);
+    m_typingCheck = std::make_unique<TypingCheck>(TypingCheck::Context{
+        *m_dictionary,
+        [this] { return mnuSpellCheck_AsYouType->isChecked() && engineInitialized == 1; },
+        [this] { return dictionaryHost(); },
+        m_platform.prompter,
+    });
+    m_typingCheck->watch(*txtWrap);
+    m_typingCheck->watch(*txtNoWrap);
 }
 
 frmMain::~frmMain() = default;
@@ -212,6 +222,12 @@ void frmMain::createMenus()
     mnuSpellCheck_Initialize->setCheckable(true);
     connect(mnuSpellCheck_Initialize, &QAction::triggered, this,
             &frmMain::mnuSpellCheck_Initialize_Click);
+    mnuSpellCheck_AsYouType = item(mnuSpellCheck, "mnuSpellCheck_AsYouType",
+                                   QStringLiteral("Check As You &Type"));
+    mnuSpellCheck_AsYouType->setCheckable(true);
+    mnuSpellCheck_AsYouType->setChecked(true);
+    connect(mnuSpellCheck_AsYouType, &QAction::triggered, this,
+            &frmMain::mnuSpellCheck_AsYouType_Click);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
     mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Penwick"));
@@ -321,6 +337,8 @@ bool frmMain::Load(const QString &commandLine)
     } else {
         setWindowTitle(windowTitleFor(QString()));
     }
+
+    mnuSpellCheck_AsYouType->setChecked(readCheckAsYouType());
 
     // 9.
     if (flagOn(s.lfSpellCheck)) {
@@ -697,6 +715,7 @@ void frmMain::InitializeEngine()
         engineInitialized = 1;
         // Under the hourglass, so that choosing the first entry is quick.
         prepareSuggestions(*m_dictionary);
+        m_typingCheck->dictionaryChanged();
     } else {
         m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),
                                  QStringLiteral("Error"), Buttons::OK, Icon::Critical});
@@ -705,6 +724,7 @@ void frmMain::InitializeEngine()
         mnuSpellCheck->menuAction()->setEnabled(false);
         mnuSpellCheck_Check->setEnabled(false);
         mnuSpellCheck_Initialize->setEnabled(false);
+        mnuSpellCheck_AsYouType->setEnabled(false);
     }
     if (notice->isVisible())
         notice->close();
@@ -788,6 +808,7 @@ void frmMain::mnuFormatFont_Click()
         [this] { return dictionaryHost(); },
         m_platform.prompter,
         [] { return appClosing; },
+        [this] { m_typingCheck->dictionaryChanged(); },
     };
     auto *dialog = new ::frmSpelling(context, this);
     frmSpelling = dialog;
@@ -811,6 +832,17 @@ void frmMain::mnuSpellCheck_Initialize_Click()
     // A store that cannot be written keeps the choice for this run only.
     WriteSetting(settingPath(QStringLiteral("lfSpellCheck")),
                  on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmMain::mnuSpellCheck_AsYouType_Click()
+{
+    // The action has flipped its check mark before triggered is emitted.
+    const bool on = mnuSpellCheck_AsYouType->isChecked();
+    // A store that cannot be written keeps the choice for this run only.
+    writeCheckAsYouType(on);
+    if (on)
+        InitializeEngine();
+    m_typingCheck->refresh();
 }
 
 void frmMain::mnuHelpAbout_Click()

@@ -21,6 +21,7 @@ class QAction;
 class QMenu;
 class RichTextBox;
 class SearchEngine;
+class TypingCheck;
 class UrlOpener;
 
 // The modal parts and services of the window system, given to the window
@@ -97,6 +98,9 @@ public:
 
     const Platform &platform() const { return m_platform; }
 
+    // The wrong words marked in both editors as the user types.
+    TypingCheck &typingCheck() const { return *m_typingCheck; }
+
     // Items of the menu arrays by their index, nullptr for an unknown index.
     QAction *mnuFileOpt(int index) const;
     QAction *mnuFilePrintOpt(int index) const;
@@ -129,6 +133,7 @@ public:
     QAction *mnuFormatFont = nullptr;
     QAction *mnuSpellCheck_Check = nullptr;
     QAction *mnuSpellCheck_Initialize = nullptr;
+    QAction *mnuSpellCheck_AsYouType = nullptr;
     QAction *mnuHelpAbout = nullptr;
 
     // The secondary windows, created on first use by their commands and
@@ -157,6 +162,7 @@ public slots:
     void mnuFormatFont_Click();
     void mnuSpellCheck_Check_Click();
     void mnuSpellCheck_Initialize_Click();
+    void mnuSpellCheck_AsYouType_Click();
     void mnuHelpAbout_Click();
 
 protected:
@@ -200,5 +206,6 @@ private:
     struct { qint32 xPos = 0, yPos = 0, pgWidth = 0, pgHeight = 0; } m_placedTwips;
     bool m_fitFrame = false;
     std::unique_ptr<Dictionary> m_dictionary;
+    std::unique_ptr<TypingCheck> m_typingCheck;
     mutable QString m_dictionaryFolder;
 };

@@ -10,6 +10,7 @@
 #include "platform/WholeFile.h"
 #include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
+#include "spell/NearSuggestions.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
@@ -380,8 +381,15 @@ int checkCommand(const QStringList &args)
 
 int suggestCommand(const QStringList &args)
 {
+    // --near (before any --) asks for the right-click menu's list instead.
+    QStringList rest = args;
+    const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
+    const qsizetype nearAt = rest.indexOf(QLatin1String("--near"));
+    const bool near = nearAt >= 0 && (optionsEnd < 0 || nearAt < optionsEnd);
+    if (near)
+        rest.removeAt(nearAt);
     DictionaryOptions options;
-    if (!parseOptions(args, options) || options.rest.isEmpty())
+    if (!parseOptions(rest, options) || options.rest.isEmpty())
         return usageError("suggest");
     setSpellLocale(QLocale::system());
 
@@ -399,8 +407,13 @@ int suggestCommand(const QStringList &args)
     for (const QString &word : std::as_const(options.rest)) {
         QString classified = word;
         anyWrong = anyWrong || ClassifyWord(classified, dict) == WordClasses::invalidWord;
-        QStringList suggestions = SuggestWords(word, dict);
-        sortSuggestions(suggestions);
+        QStringList suggestions;
+        if (near) {
+            suggestions = nearSuggestions(word, dict);
+        } else {
+            suggestions = SuggestWords(word, dict);
+            sortSuggestions(suggestions);
+        }
         if (options.json)
             json += (json.size() > 1 ? ", " : "") + jsonString(word) + ": "
                     + QJsonDocument(QJsonArray::fromStringList(suggestions)).toJson(QJsonDocument::Compact);

@@ -520,6 +520,11 @@ bool RichTextBox::ReadOnly() const
     return d->edit->isReadOnly();
 }
 
+bool RichTextBox::continuesLine(int block) const
+{
+    return std::binary_search(d->continuations.begin(), d->continuations.end(), block);
+}
+
 void RichTextBox::replaceAsWholeText(qint32 start, qint32 length, const QString &text)
 {
     if (d->inPieces()) {

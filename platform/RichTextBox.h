@@ -54,6 +54,10 @@ public:
     // edit; Text, positions and writes through this adapter work as ever,
     // but Find misses a match that runs across the end of a piece.
     bool ReadOnly() const;
+    // Whether the widget's line (block) number block goes on with the line
+    // before it: a piece of a text shown in pieces, with no line break
+    // between them in Text.
+    bool continuesLine(int block) const;
     // Replaces length characters from start by text and leaves the editor as
     // setText with the whole result would: the caret at the start, no undo
     // history, one Change once all is done. Only the span is rewritten, so

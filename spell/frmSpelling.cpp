@@ -2,9 +2,9 @@
 
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
-#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
+#include "spell/AddWordCommand.h"
 #include "spell/DocumentCheck.h"
 #include "spell/SpellingEntries.h"
 
@@ -19,8 +19,6 @@
 #include <optional>
 
 namespace {
-
-const QString crlf = QStringLiteral("\r\n");
 
 // The labels keep their place and height; where this platform's font draws
 // a caption wider than the box, the box grows so the caption is not cut.
@@ -55,13 +53,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
     b->setGeometry(place);
     b->setEnabled(enabled);
     return b;
-}
-
-QString failureDescription(const std::exception &failure)
-{
-    if (const auto *error = dynamic_cast<const RuntimeError *>(&failure))
-        return error->Description;
-    return QString::fromLocal8Bit(failure.what());
 }
 
 } // namespace
@@ -286,17 +277,11 @@ void frmSpelling::cmdAdd_Click()
     if (lstWrong->selectedItems().isEmpty())
         return;
     const QString entry = selectedEntry();
-    try {
-        AddWord(m_context.dictionary, entry, m_context.dictionaryHost());
-        prepareSuggestions(m_context.dictionary); // the word list was loaded again
-    } catch (const std::exception &failure) {
-        // Nothing was added: the entry stays for another try.
-        m_context.prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(entry)
-                                    + crlf + crlf + QStringLiteral("The error message was: ")
-                                    + failureDescription(failure),
-                                QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+    // When nothing was added, the entry stays for another try.
+    if (!addWordCommand(m_context.dictionary, entry, m_context.dictionaryHost(), m_context.prompter))
         return;
-    }
+    if (m_context.wordAdded)
+        m_context.wordAdded();
     removeSelectedEntry();
     m_context.prompter.ask({entry + QStringLiteral(" added to Database!"), QStringLiteral("Penwick"),
                             Buttons::OK, Icon::Information});

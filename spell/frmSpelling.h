@@ -31,6 +31,8 @@ struct SpellingContext
     Prompter &prompter;
     // appClosing: once set, a close request really closes the window.
     std::function<bool()> appClosing;
+    // After AddWord added a word and reloaded the dictionary.
+    std::function<void()> wordAdded = {};
 };
 
 // The text the last check read from the document, kept while nothing else

@@ -1,0 +1,8 @@
+#include "spell/MarkSuggestions.h"
+
+#include "spell/NearSuggestions.h"
+
+QStringList markSuggestions(const QString &word, Dictionary &dictionary)
+{
+    return nearSuggestions(word, dictionary, 8);
+}

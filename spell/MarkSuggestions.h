@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct Dictionary;
+
+// The replacements the editor's menu offers for a marked wrong word, the
+// likeliest first, at most eight.
+QStringList markSuggestions(const QString &word, Dictionary &dictionary);

@@ -1,0 +1,60 @@
+#include "spell/WordFrequencies.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <mutex>
+
+bool WordFrequencies::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        const QByteArray line = text.mid(from, end - from).trimmed();
+        from = end + 1;
+        if (line.isEmpty())
+            continue;
+        const qsizetype blank = line.lastIndexOf(' ');
+        bool ok = false;
+        const quint64 count = blank > 0 ? line.mid(blank + 1).toULongLong(&ok) : 0;
+        if (!ok)
+            break; // not a list of ours: keep what came before
+        add(line.left(blank), count);
+    }
+    return true;
+}
+
+void WordFrequencies::add(const QByteArray &word, quint64 count)
+{
+    m_counts[word] += count;
+    m_total += count;
+}
+
+const WordFrequencies &WordFrequencies::forDictionary(const QString &dictionaryPath)
+{
+    static std::once_flag once;
+    static WordFrequencies frequencies;
+    std::call_once(once, [&] {
+        QStringList folders;
+        if (!dictionaryPath.isEmpty())
+            folders << QFileInfo(dictionaryPath).absolutePath();
+        if (QCoreApplication::instance()) {
+            const QString program = QCoreApplication::applicationDirPath();
+            folders << program << QDir::cleanPath(program + QStringLiteral("/../share/penwick"));
+        }
+        for (const QString &folder : std::as_const(folders)) {
+            const QString path = folder + QLatin1Char('/') + QLatin1String(wordFrequencyFileName);
+            if (QFileInfo::exists(path) && frequencies.load(path))
+                break;
+        }
+    });
+    return frequencies;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// How often each word occurs in English prose: a list of lower-case words
+// with their counts, one "word count" a line, as data/word-frequency.py
+// writes it. Words are kept as the bytes of the system's code page, the
+// form the dictionary holds them in.
+class WordFrequencies
+{
+public:
+    // Reads the list at path; a missing or unreadable file, or a line that
+    // is not a word and a count, leaves the lines read so far (none for a
+    // missing file). Returns whether the file could be read.
+    bool load(const QString &path);
+    // Adds count to word's count (tests and the loader).
+    void add(const QByteArray &word, quint64 count);
+
+    quint64 count(const QByteArray &word) const { return m_counts.value(word, 0); }
+    quint64 total() const { return m_total; }
+    bool isEmpty() const { return m_counts.isEmpty(); }
+
+    // The program's list: "WordFrequency.txt" beside the dictionary in
+    // dictionaryPath's folder, else beside the program, else in the
+    // installed <prefix>/share/penwick. Loaded on the first call and kept;
+    // an empty list when no file is found, so the ranking goes without.
+    static const WordFrequencies &forDictionary(const QString &dictionaryPath);
+
+private:
+    QHash<QByteArray, quint64> m_counts;
+    quint64 m_total = 0;
+};
+
+constexpr char wordFrequencyFileName[] = "WordFrequency.txt";

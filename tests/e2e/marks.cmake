@@ -1,0 +1,1 @@
+penwick_add_e2e(marks_as_you_type)

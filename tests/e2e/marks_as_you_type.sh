@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Wrong words marked as the user types, under a window manager: type a
+# sentence with one wrong word, see the red wavy line under that word alone
+# in a screenshot, right-click it, take the first suggestion from the menu,
+# save and compare the bytes; the line is gone.
+source "$(dirname "$0")/lib.sh"
+spell=$(dirname "$penwick")/penwick-spell
+
+start_window_manager
+
+# The ten values with the engine started at start-up; no eleventh value,
+# so the marks are on.
+mkdir -p "$(dirname "$settings")"
+cat >"$settings" <<'INI'
+[General]
+lfFontFace=Courier
+lfFontSize=10
+lfFontBold=0
+lfFontItalic=0
+lfWordWrap=0
+lfSpellCheck=1
+pgHeight=7320
+pgWidth=9615
+xPos=0
+yPos=0
+INI
+
+# underline: the red pixels of a screenshot of the main window, as
+# "xmin xmax ymin" of the red ones and "xmin xmax" of the text's dark
+# pixels in the dozen rows above them; "none" without red pixels.
+underline() {
+    import -window "$wid" -depth 8 "$work/shot.ppm"
+    python3 - "$work/shot.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    if data[at:at + 1] == b'#':
+        at = data.index(b'\n', at)
+        continue
+    start = at
+    while not data[at:at + 1].isspace():
+        at += 1
+    fields.append(data[start:at])
+at += 1
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at:]
+def rgb(x, y):
+    i = 3 * (y * width + x)
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+red = [(x, y) for y in range(height) for x in range(width)
+       if (lambda r, g, b: r > 200 and r - g > 90 and r - b > 90)(*rgb(x, y))]
+if not red:
+    print('none')
+    sys.exit()
+top = min(y for _, y in red)
+dark = [x for y in range(max(0, top - 12), top) for x in range(width) if max(rgb(x, y)) < 110]
+print(min(x for x, _ in red), max(x for x, _ in red), top, min(dark), max(dark))
+PY
+}
+
+doc=$work/note.txt
+: >"$doc"
+start "note.txt - Penwick" "$doc"
+sentence='The cat sat on wrold mat.'
+xdotool type --delay 15 "$sentence"
+sleep 0.8
+
+# The line lies under "wrold", characters 15 to 19 of the sentence, alone.
+read -r red_left red_right red_top ink_left ink_right <<<"$(underline)" || true
+[ "$red_left" != none ] && [ -n "$red_right" ] || fail "no red underline on screen"
+python3 - "$red_left" "$red_right" "$ink_left" "$ink_right" "${#sentence}" <<'PY' || fail "the underline is not under the wrong word alone: red $red_left-$red_right, text $ink_left-$ink_right"
+import sys
+red_left, red_right, ink_left, ink_right, length = map(int, sys.argv[1:])
+char = (ink_right + 1 - ink_left) / length
+first, last = 15, 19
+ok = ink_left + (first - 0.5) * char <= red_left and red_right <= ink_left + (last + 1.5) * char \
+     and red_right - red_left >= 3.5 * char
+sys.exit(0 if ok else 1)
+PY
+
+# A right click on the word, the first entry of its menu.
+xdotool mousemove --window "$wid" $(((red_left + red_right) / 2)) $((red_top - 6)) click 3
+sleep 0.6
+xdotool key Down Return
+sleep 0.6
+first=$("$spell" suggest --near wrold | sed "s/^wrold: //; s/,.*//") || true
+[ -n "$first" ] || fail "penwick-spell gave no suggestion"
+read -r after _ <<<"$(underline)" || true
+[ "$after" = none ] || fail "a red underline is left after the replacement ($after)"
+
+xdotool key ctrl+s
+expected=$(printf '%s\r\n' "The cat sat on $first mat." | od -An -tx1)
+for _ in $(seq 1 50); do [ -s "$doc" ] && break; sleep 0.1; done
+[ "$(od -An -tx1 <"$doc")" = "$expected" ] || fail "the saved file held: $(od -c <"$doc")"
+exit_answering_no
+echo "marks as you type ok"
