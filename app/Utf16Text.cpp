@@ -15,6 +15,28 @@ Utf16Order utf16OrderOf(QByteArrayView bytes)
     return Utf16Order::None;
 }
 
+namespace {
+
+// Makes each surrogate without its partner U+FFFD and returns where the
+// first one was, or -1. A shared text is copied only when one is found.
+qsizetype replaceUnpaired(QString &text)
+{
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            if (first < 0)
+                first = i;
+            text[i] = QChar::ReplacementCharacter;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
 Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
 {
     Utf16Decoded result;
@@ -27,17 +49,7 @@ Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
     else
         qFromBigEndian<quint16>(body.data(), units, out);
 
-    qsizetype broken = -1;   // the first unit without its partner
-    for (qsizetype i = 0; i < units; ++i) {
-        if (QChar::isHighSurrogate(out[i]) && i + 1 < units && QChar::isLowSurrogate(out[i + 1])) {
-            ++i;
-        } else if (QChar::isSurrogate(out[i])) {
-            if (broken < 0)
-                broken = i;
-            out[i] = QChar::ReplacementCharacter;
-        }
-    }
-    if (broken >= 0) {
+    if (const qsizetype broken = replaceUnpaired(result.text); broken >= 0) {
         result.problem = QStringLiteral("It is marked as UTF-16 but holds a surrogate without "
                                         "its pair at byte %1.")
                                  .arg(2 + 2 * broken);
@@ -50,8 +62,10 @@ Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
     return result;
 }
 
-QByteArray encodeUtf16(const QString &text, Utf16Order order)
+QByteArray encodeUtf16(const QString &given, Utf16Order order)
 {
+    QString text = given;
+    replaceUnpaired(text);
     QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
     if (order == Utf16Order::LittleEndian) {
         bytes[0] = char(0xFF);

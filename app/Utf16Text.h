@@ -21,6 +21,7 @@ struct Utf16Decoded
 // text holds U+FFFD in place of what could not be read.
 Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order);
 
-// The byte order mark followed by text's code units in that order. Every
-// code unit is written as it is, so nothing is lost.
+// The byte order mark followed by text's code units in that order. A
+// surrogate without its partner, which no valid UTF-16 holds, is written
+// as U+FFFD, so that the file opens again.
 QByteArray encodeUtf16(const QString &text, Utf16Order order);

@@ -62,6 +62,8 @@ private slots:
     void codecKeepsEveryByte();
     void invalidUtf16IsRefused_data();
     void invalidUtf16IsRefused();
+    void unpairedSurrogateIsSavedAsReplacement_data();
+    void unpairedSurrogateIsSavedAsReplacement();
     void breaksBecomeCrLfWhileDecoding_data();
     void breaksBecomeCrLfWhileDecoding();
 
@@ -181,6 +183,32 @@ void tst_Utf16Document::invalidUtf16IsRefused()
     QCOMPARE(d.problem, problem);
     QCOMPARE(d.text, readable);
     QCOMPARE(decodeDocumentWithCrLf(bytes), readable);
+}
+
+// Text that came in some other way than from a UTF-16 file: what is saved
+// must open again.
+void tst_Utf16Document::unpairedSurrogateIsSavedAsReplacement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<DocumentEncoding>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("high then letter, little") << QStringView(u"a\xd800" u"b").toString() << DocumentEncoding::Utf16LE
+                                              << le(u"a\ufffdb");
+    QTest::newRow("low at the end, pair kept, big")
+            << QStringView(u"\U0001F600\xdc00").toString() << DocumentEncoding::Utf16BE << be(u"\U0001F600\ufffd");
+}
+
+void tst_Utf16Document::unpairedSurrogateIsSavedAsReplacement()
+{
+    QFETCH(QString, text);
+    QFETCH(DocumentEncoding, encoding);
+    QFETCH(QByteArray, bytes);
+
+    const EncodedDocument e = encodeDocument(text, encoding);
+    QCOMPARE(e.bytes.toHex(' '), bytes.toHex(' '));
+    QCOMPARE(e.encoding, encoding);
+    QCOMPARE(decodeDocument(e.bytes).problem, QString());
 }
 
 void tst_Utf16Document::breaksBecomeCrLfWhileDecoding_data()
