@@ -43,11 +43,10 @@ Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
     const QByteArrayView body = bytes.sliced(2);
     const qsizetype units = body.size() / 2;
     result.text = QString(units, Qt::Uninitialized);
-    char16_t *const out = reinterpret_cast<char16_t *>(result.text.data());
     if (order == Utf16Order::LittleEndian)
-        qFromLittleEndian<quint16>(body.data(), units, out);
+        qFromLittleEndian<quint16>(body.data(), units, result.text.data());
     else
-        qFromBigEndian<quint16>(body.data(), units, out);
+        qFromBigEndian<quint16>(body.data(), units, result.text.data());
 
     if (const qsizetype broken = replaceUnpaired(result.text); broken >= 0) {
         result.problem = QStringLiteral("It is marked as UTF-16 but holds a surrogate without "

@@ -16,9 +16,9 @@ struct Utf16Decoded
     QString problem;  // empty when the bytes are valid UTF-16, else why not
 };
 
-// The characters after the mark. An odd number of bytes or a surrogate
-// without its partner makes the file invalid: problem then says so, and
-// text holds U+FFFD in place of what could not be read.
+// The characters after the mark, which bytes begin with. An odd number of
+// bytes or a surrogate without its partner makes the file invalid: problem
+// then says so, and text holds U+FFFD in place of what could not be read.
 Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order);
 
 // The byte order mark followed by text's code units in that order. A
