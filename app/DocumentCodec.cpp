@@ -1,5 +1,6 @@
 #include "app/DocumentCodec.h"
 
+#include "app/Utf16Text.h"
 #include "platform/CodePage.h"
 
 #include <QStringDecoder>
@@ -184,6 +185,15 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
 
 QString decodeDocumentWithCrLf(QByteArrayView bytes)
 {
+    // In UTF-16 a CR or LF is two bytes, so the breaks are found among the
+    // characters: each made one LF first, then every LF CR LF.
+    if (const Utf16Order order = utf16OrderOf(bytes); order != Utf16Order::None) {
+        QString text = decodeUtf16(bytes, order).text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    }
     if (codePageIsUtf8()) {
         QString text;
         if (decodeUtf8WithCrLf(bytes, text))
@@ -219,6 +229,12 @@ bool toWindows1252(const QString &text, QByteArray &bytes)
 
 DecodedDocument decodeDocument(const QByteArray &bytes)
 {
+    if (const Utf16Order order = utf16OrderOf(bytes); order != Utf16Order::None) {
+        Utf16Decoded utf16 = decodeUtf16(bytes, order);
+        return {std::move(utf16.text),
+                order == Utf16Order::LittleEndian ? DocumentEncoding::Utf16LE : DocumentEncoding::Utf16BE,
+                std::move(utf16.problem)};
+    }
     QStringDecoder decoder(QStringConverter::System, exactFlags);
     QString text = decoder.decode(bytes);
     if (!decoder.hasError())
@@ -240,6 +256,10 @@ EncodedDocument encodeDocument(const QString &text, DocumentEncoding encoding)
         break;
     case DocumentEncoding::Utf8:
         break;
+    case DocumentEncoding::Utf16LE:
+        return {encodeUtf16(text, Utf16Order::LittleEndian), encoding};
+    case DocumentEncoding::Utf16BE:
+        return {encodeUtf16(text, Utf16Order::BigEndian), encoding};
     }
     // Lone surrogates have no UTF-8 form either; the encoder writes its
     // replacement for them, the only characters that cannot be kept.

@@ -6,13 +6,19 @@
 // How a document's bytes are read and written. The system code page is the
 // locale's. A file that is not valid in it is taken as Windows-1252, where
 // every byte stands for one character, so its bytes survive an open and a
-// save unchanged.
-enum class DocumentEncoding { System, Windows1252, Utf8 };
+// save unchanged. A file that begins with a UTF-16 byte order mark is
+// UTF-16 of that order; the mark is not part of the text and is written
+// again on saving.
+enum class DocumentEncoding { System, Windows1252, Utf8, Utf16LE, Utf16BE };
 
 struct DecodedDocument
 {
     QString text;
     DocumentEncoding encoding = DocumentEncoding::System;
+    // Empty when the bytes are a document; otherwise why they cannot be
+    // opened as one (a UTF-16 file that is not valid UTF-16, which saving
+    // would damage), and text is only good for reading.
+    QString problem = {};
 };
 
 struct EncodedDocument

@@ -567,6 +567,10 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     }
     DecodedDocument document = decodeDocument(bytes);
     bytes = QByteArray();   // a large file is not held twice longer than needed
+    if (!document.problem.isEmpty()) {
+        reportFileError(QStringLiteral("opened"), fileToOpen, document.problem);
+        return false;
+    }
     m_encoding = document.encoding;
     // The stored face and size go to the editor's whole-text font before
     // the text arrives, the same way for every size of file: a large text
