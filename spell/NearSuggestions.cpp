@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/CodePage.h"
+#include "spell/NearWordIndex.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 #include "spell/WordFrequencies.h"
@@ -67,71 +68,68 @@ double replaceCost(char16_t typed, char16_t meant)
     return farKeyCost;
 }
 
-// Calls found(candidate, cost) for every word one edit from w: letters
-// from alphabet inserted or replacing, letters dropped, neighbours swapped.
-template <typename Found>
-void forEachEdit(const QString &w, const QString &alphabet, Found found)
-{
-    const qsizetype n = w.size();
-    QString candidate;
-    for (qsizetype i = 0; i < n; ++i) { // the user typed w[i] too many
-        candidate = w;
-        candidate.remove(i, 1);
-        const bool doubled = (i > 0 && w[i - 1] == w[i]) || (i + 1 < n && w[i + 1] == w[i]);
-        const bool slip = (i > 0 && keysNear(w[i - 1].unicode(), w[i].unicode()))
-                || (i + 1 < n && keysNear(w[i + 1].unicode(), w[i].unicode()));
-        found(candidate, doubled ? doubledCost : slip ? nearKeyCost : extraCost);
-    }
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (w[i] == w[i + 1])
-            continue;
-        candidate = w;
-        std::swap(candidate[i], candidate[i + 1]);
-        found(candidate, swapCost);
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        for (const QChar c : alphabet) {
-            if (c == w[i])
-                continue;
-            candidate = w;
-            candidate[i] = c;
-            found(candidate, replaceCost(w[i].unicode(), c.unicode()));
-        }
-    }
-    for (qsizetype i = 0; i <= n; ++i) { // the user left c out before w[i]
-        for (const QChar c : alphabet) {
-            candidate = w;
-            candidate.insert(i, c);
-            const bool doubled = (i > 0 && w[i - 1] == c) || (i < n && w[i] == c);
-            found(candidate, doubled ? doubledCost : dropCost);
-        }
-    }
-}
+// Words longer than this are not searched: the alignment below is sized
+// for them.
+constexpr std::size_t longestNearWord = 40;
 
-// The characters of the dictionary's words that an edit may put in: the
-// letters of the list once it is loaded, and the word's own.
-QString alphabetOf(const Dictionary &dictionary)
+struct Distance
 {
-    static std::mutex mutex;
-    static quint64 stamp = 0;
-    static QString alphabet;
-    const std::lock_guard lock(mutex);
-    const WordList &words = *dictionary.words;
-    if (stamp != words.stamp() || alphabet.isEmpty()) {
-        QSet<QChar> seen;
-        for (QByteArrayView bytes : words) {
-            const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-            const QString word = ascii ? QString::fromLatin1(bytes) : fromAnsi(bytes.toByteArray());
-            for (const QChar c : word)
-                if (c.isLetter() || c == QLatin1Char('\''))
-                    seen.insert(c);
+    int edits = 0;     // letters dropped, added or replaced, neighbours swapped
+    double cost = 0;   // the same edits weighed as slips
+};
+
+// The fewest edits that turn the meant word into the typed one, each edit
+// weighed by replaceCost and the costs above; an edit of each kind at most
+// once at a place (neighbours swapped are not edited again).
+Distance distance(std::u16string_view typed, std::u16string_view meant)
+{
+    const std::size_t n = typed.size(), m = meant.size();
+    struct Cell
+    {
+        int edits;
+        double cost;
+    };
+    // Ordered by edits first: the cost ranks alignments of as few edits.
+    const auto better = [](Cell a, Cell b) { return a.edits != b.edits ? a.edits < b.edits : a.cost < b.cost; };
+    Cell table[longestNearWord + 1][longestNearWord + 1];
+    const auto doubledIn = [](std::u16string_view w, std::size_t i) {
+        return (i > 0 && w[i - 1] == w[i]) || (i + 1 < w.size() && w[i + 1] == w[i]);
+    };
+    const auto extra = [&](std::size_t i) { // typed[i] is one too many
+        if (doubledIn(typed, i))
+            return doubledCost;
+        const bool slip = (i > 0 && keysNear(typed[i - 1], typed[i]))
+                || (i + 1 < n && keysNear(typed[i + 1], typed[i]));
+        return slip ? nearKeyCost : extraCost;
+    };
+    const auto dropped = [&](std::size_t j) { return doubledIn(meant, j) ? doubledCost : dropCost; };
+    table[0][0] = {0, 0};
+    for (std::size_t i = 1; i <= n; ++i)
+        table[i][0] = {int(i), table[i - 1][0].cost + extra(i - 1)};
+    for (std::size_t j = 1; j <= m; ++j)
+        table[0][j] = {int(j), table[0][j - 1].cost + dropped(j - 1)};
+    for (std::size_t i = 1; i <= n; ++i) {
+        for (std::size_t j = 1; j <= m; ++j) {
+            Cell best = typed[i - 1] == meant[j - 1]
+                    ? table[i - 1][j - 1]
+                    : Cell{table[i - 1][j - 1].edits + 1,
+                           table[i - 1][j - 1].cost + replaceCost(typed[i - 1], meant[j - 1])};
+            const Cell extraLetter{table[i - 1][j].edits + 1, table[i - 1][j].cost + extra(i - 1)};
+            const Cell droppedLetter{table[i][j - 1].edits + 1, table[i][j - 1].cost + dropped(j - 1)};
+            if (better(extraLetter, best))
+                best = extraLetter;
+            if (better(droppedLetter, best))
+                best = droppedLetter;
+            if (i > 1 && j > 1 && typed[i - 1] == meant[j - 2] && typed[i - 2] == meant[j - 1]
+                && typed[i - 1] != typed[i - 2]) {
+                const Cell swapped{table[i - 2][j - 2].edits + 1, table[i - 2][j - 2].cost + swapCost};
+                if (better(swapped, best))
+                    best = swapped;
+            }
+            table[i][j] = best;
         }
-        QList<QChar> sorted(seen.begin(), seen.end());
-        std::sort(sorted.begin(), sorted.end());
-        alphabet = QString(sorted.constData(), sorted.size());
-        stamp = words.stamp();
     }
-    return alphabet;
+    return {table[n][m].edits, table[n][m].cost};
 }
 
 QByteArray encode(const QString &word)
@@ -140,32 +138,8 @@ QByteArray encode(const QString &word)
     return ascii ? word.toLatin1() : toAnsi(word);
 }
 
-class Lookup
-{
-public:
-    explicit Lookup(const Dictionary &dictionary) : m_dictionary(dictionary) {}
-
-    // Whether the dictionary holds word exactly.
-    bool holds(const QString &word)
-    {
-        m_bytes = encode(word);
-        // The index is built, so FindWord only reads it.
-        const qint32 at = FindWord(m_dictionary.words, const_cast<WordIndex &>(m_dictionary.index), m_bytes);
-        // 20 is also FindWord's answer to a failed lookup: compare the word.
-        return at >= 0 && at <= m_dictionary.lastIndex && std::size_t(at) < m_dictionary.words->size()
-                && m_dictionary.words->equals(std::size_t(at), m_bytes.constData(), m_bytes.size());
-    }
-
-private:
-    const Dictionary &m_dictionary;
-    QByteArray m_bytes;
-};
-
 // Fewer words one edit away than this, and two edits away are looked at.
 constexpr int fewNearWords = 3;
-// Words longer than this get no two-edit search (its cost grows with the
-// square of the length).
-constexpr qsizetype longestTwoEditWord = 24;
 
 enum class LetterCase { asTyped, capitalized, capitals };
 
@@ -217,38 +191,58 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     const QString w = stripped.toLower();
 
     QHash<QString, double> costs; // of the dictionary words found
-    if (dictionary.index && !dictionary.index->empty()) {
-        QString alphabet = alphabetOf(dictionary);
-        for (const QChar c : w)
-            if (!alphabet.contains(c))
-                alphabet += c;
-        Lookup lookup(dictionary);
-        const auto keep = [&](const QString &candidate, double cost) {
-            if (candidate.isEmpty() || candidate == w)
-                return;
-            const auto known = costs.constFind(candidate);
-            if (known != costs.cend()) {
-                if (cost < *known)
-                    costs[candidate] = cost;
-                return;
-            }
-            if (lookup.holds(candidate))
-                costs.insert(candidate, cost);
+    const std::u16string_view typed(reinterpret_cast<const char16_t *>(w.utf16()), std::size_t(w.size()));
+    const std::shared_ptr<const NearWordIndex> index = nearWordIndexFor(dictionary);
+    if (index && typed.size() <= longestNearWord) {
+        QSet<quint32> seen;
+        int oneEdit = 0;
+        const auto lookUp = [&](std::u16string_view key) {
+            index->forEachHolding(key, [&](quint32 id) {
+                if (seen.contains(id))
+                    return;
+                seen.insert(id);
+                const std::u16string_view meant = index->word(id);
+                if (meant.size() > longestNearWord || meant == typed)
+                    return;
+                const Distance d = distance(typed, meant);
+                if (d.edits > 2)
+                    return;
+                oneEdit += d.edits == 1;
+                costs.insert(QString::fromUtf16(meant.data(), qsizetype(meant.size())),
+                             d.cost + (d.edits == 2 ? secondEditCost : 0));
+            });
         };
-        QHash<QString, double> once; // every text one edit away
-        forEachEdit(w, alphabet, [&](const QString &candidate, double cost) {
-            keep(candidate, cost);
-            const auto it = once.find(candidate);
-            if (it == once.end())
-                once.insert(candidate, cost);
-            else if (cost < *it)
-                *it = cost;
-        });
-        if (costs.size() < fewNearWords && w.size() <= longestTwoEditWord) {
-            for (auto it = once.cbegin(); it != once.cend(); ++it) {
-                const double first = it.value() + secondEditCost;
-                forEachEdit(it.key(), alphabet,
-                            [&](const QString &candidate, double cost) { keep(candidate, first + cost); });
+        // Keys: the word, and the word with one character dropped; when
+        // these give few words, the word with two dropped.
+        std::u16string key;
+        lookUp(typed);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (i > 0 && typed[i] == typed[i - 1])
+                continue;
+            key.assign(typed.substr(0, i)).append(typed.substr(i + 1));
+            lookUp(key);
+        }
+        if (oneEdit < fewNearWords && typed.size() >= 3) {
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                for (std::size_t j = i + 1; j < typed.size(); ++j) {
+                    if ((i > 0 && typed[i] == typed[i - 1]) || (j > i + 1 && typed[j] == typed[j - 1]))
+                        continue;
+                    key.assign(typed.substr(0, i)).append(typed.substr(i + 1, j - i - 1)).append(typed.substr(j + 1));
+                    lookUp(key);
+                }
+            }
+            // Two letters left out, or one left out and one replaced: the
+            // word with a letter put in or replaced is the meant word with
+            // one dropped.
+            for (std::size_t i = 0; i <= typed.size(); ++i) {
+                for (char16_t c = u'a'; c <= u'z'; ++c) {
+                    key.assign(typed.substr(0, i)).append(1, c).append(typed.substr(i));
+                    lookUp(key);
+                    if (i < typed.size() && typed[i] != c) {
+                        key.assign(typed).at(i) = c;
+                        lookUp(key);
+                    }
+                }
             }
         }
     }
