@@ -21,25 +21,40 @@ namespace {
 struct KeyPlace
 {
     double x = 0, y = 0;
-    bool known = false;
 };
 
-KeyPlace keyPlace(char16_t c)
+constexpr KeyPlace keyPlace(char16_t c)
 {
-    static const char *const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const double stagger[] = {0, 0.25, 0.75};
+    const char *const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const double stagger[] = {0, 0.25, 0.75};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; rows[row][column]; ++column)
             if (rows[row][column] == c)
-                return {stagger[row] + column, double(row), true};
+                return {stagger[row] + column, double(row)};
     return {};
 }
 
-// Keys that touch: beside each other in a row or on the rows above and below.
+// Keys that touch: beside each other in a row or on the rows above and
+// below, for every pair of letters a-z at once.
+struct NearKeys
+{
+    bool near[26][26] = {};
+    constexpr NearKeys()
+    {
+        for (int a = 0; a < 26; ++a) {
+            for (int b = 0; b < 26; ++b) {
+                const KeyPlace p = keyPlace(char16_t(u'a' + a)), q = keyPlace(char16_t(u'a' + b));
+                const double dx = p.x - q.x, dy = p.y - q.y;
+                near[a][b] = a != b && dx * dx + dy * dy < 1.3 * 1.3;
+            }
+        }
+    }
+};
+constexpr NearKeys nearKeys;
+
 bool keysNear(char16_t a, char16_t b)
 {
-    const KeyPlace p = keyPlace(a), q = keyPlace(b);
-    return p.known && q.known && std::hypot(p.x - q.x, p.y - q.y) < 1.3;
+    return a >= u'a' && a <= u'z' && b >= u'a' && b <= u'z' && nearKeys.near[a - u'a'][b - u'a'];
 }
 
 bool isVowel(char16_t c)
@@ -47,16 +62,37 @@ bool isVowel(char16_t c)
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
 }
 
-// The cost of one edit: how unlikely it is as a slip, in the units of the
-// natural logarithm of a word's frequency.
-constexpr double swapCost = 4.0;
+// The cost of one edit: how unlikely it is as a slip. A word's score is
+// the cost of its edits less frequencyWeight times the natural logarithm
+// of its count in prose; the lowest score comes first. The figures were
+// chosen on the development lists of bench/spell (near.py).
+constexpr double frequencyWeight = 0.42;
+constexpr double swapCost = 2.4;
 constexpr double doubledCost = 3.5; // a doubled letter typed once, or a single one twice
-constexpr double nearKeyCost = 4.0; // a key beside the meant one
+constexpr double nearKeyCost = 5.5; // a key beside the meant one
 constexpr double vowelCost = 4.5;   // one vowel for another: a spelling, not a slip
-constexpr double dropCost = 5.0;    // a letter left out
-constexpr double extraCost = 5.5;   // a letter too many
-constexpr double farKeyCost = 7.0;
+constexpr double dropCost = 3.0;    // a letter left out
+constexpr double extraCost = 8.8;   // a letter too many
+constexpr double farKeyCost = 8.0;
 constexpr double secondEditCost = 1.0; // on top of the two edits' own costs
+
+// The letters that may stand for c in a word spelt by its sound.
+std::u16string_view soundAlikes(char16_t c)
+{
+    switch (c) {
+    case u'a': return u"eiou";
+    case u'e': return u"aiou";
+    case u'i': return u"aeouy";
+    case u'o': return u"aeiu";
+    case u'u': return u"aeio";
+    case u'y': return u"i";
+    case u'c': return u"sk";
+    case u's': return u"cz";
+    case u'k': return u"c";
+    case u'z': return u"s";
+    default: return {};
+    }
+}
 
 // The cost when the user typed `typed` where `meant` belongs.
 double replaceCost(char16_t typed, char16_t meant)
@@ -95,27 +131,28 @@ Distance distance(std::u16string_view typed, std::u16string_view meant)
     const auto doubledIn = [](std::u16string_view w, std::size_t i) {
         return (i > 0 && w[i - 1] == w[i]) || (i + 1 < w.size() && w[i + 1] == w[i]);
     };
-    const auto extra = [&](std::size_t i) { // typed[i] is one too many
-        if (doubledIn(typed, i))
-            return doubledCost;
+    double extra[longestNearWord]; // typed[i] is one too many
+    for (std::size_t i = 0; i < n; ++i) {
         const bool slip = (i > 0 && keysNear(typed[i - 1], typed[i]))
                 || (i + 1 < n && keysNear(typed[i + 1], typed[i]));
-        return slip ? nearKeyCost : extraCost;
-    };
-    const auto dropped = [&](std::size_t j) { return doubledIn(meant, j) ? doubledCost : dropCost; };
+        extra[i] = doubledIn(typed, i) ? doubledCost : slip ? nearKeyCost : extraCost;
+    }
+    double dropped[longestNearWord]; // meant[j] was left out
+    for (std::size_t j = 0; j < m; ++j)
+        dropped[j] = doubledIn(meant, j) ? doubledCost : dropCost;
     table[0][0] = {0, 0};
     for (std::size_t i = 1; i <= n; ++i)
-        table[i][0] = {int(i), table[i - 1][0].cost + extra(i - 1)};
+        table[i][0] = {int(i), table[i - 1][0].cost + extra[i - 1]};
     for (std::size_t j = 1; j <= m; ++j)
-        table[0][j] = {int(j), table[0][j - 1].cost + dropped(j - 1)};
+        table[0][j] = {int(j), table[0][j - 1].cost + dropped[j - 1]};
     for (std::size_t i = 1; i <= n; ++i) {
         for (std::size_t j = 1; j <= m; ++j) {
             Cell best = typed[i - 1] == meant[j - 1]
                     ? table[i - 1][j - 1]
                     : Cell{table[i - 1][j - 1].edits + 1,
                            table[i - 1][j - 1].cost + replaceCost(typed[i - 1], meant[j - 1])};
-            const Cell extraLetter{table[i - 1][j].edits + 1, table[i - 1][j].cost + extra(i - 1)};
-            const Cell droppedLetter{table[i][j - 1].edits + 1, table[i][j - 1].cost + dropped(j - 1)};
+            const Cell extraLetter{table[i - 1][j].edits + 1, table[i - 1][j].cost + extra[i - 1]};
+            const Cell droppedLetter{table[i][j - 1].edits + 1, table[i][j - 1].cost + dropped[j - 1]};
             if (better(extraLetter, best))
                 best = extraLetter;
             if (better(droppedLetter, best))
@@ -196,8 +233,10 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     if (index && typed.size() <= longestNearWord) {
         QSet<quint32> seen;
         int oneEdit = 0;
-        const auto lookUp = [&](std::u16string_view key) {
-            index->forEachHolding(key, [&](quint32 id) {
+        std::vector<quint64> keys; // hashes of the keys to look up next
+        const auto lookUp = [&](std::u16string_view key) { keys.push_back(NearWordIndex::hash(key)); };
+        const auto lookUpAll = [&] {
+            index->forEachHoldingAny(keys, [&](quint32 id) {
                 if (seen.contains(id))
                     return;
                 seen.insert(id);
@@ -211,6 +250,7 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
                 costs.insert(QString::fromUtf16(meant.data(), qsizetype(meant.size())),
                              d.cost + (d.edits == 2 ? secondEditCost : 0));
             });
+            keys.clear();
         };
         // Keys: the word, and the word with one character dropped; when
         // these give few words, the word with two dropped.
@@ -222,6 +262,7 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
             key.assign(typed.substr(0, i)).append(typed.substr(i + 1));
             lookUp(key);
         }
+        lookUpAll();
         if (oneEdit < fewNearWords && typed.size() >= 3) {
             for (std::size_t i = 0; i < typed.size(); ++i) {
                 for (std::size_t j = i + 1; j < typed.size(); ++j) {
@@ -229,6 +270,21 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
                         continue;
                     key.assign(typed.substr(0, i)).append(typed.substr(i + 1, j - i - 1)).append(typed.substr(j + 1));
                     lookUp(key);
+                }
+            }
+            // Two letters spelt by their sound (a vowel for another, c for
+            // s): the word with one of them replaced is one replacement
+            // from the meant word, which shares a dropped-letter key with it.
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                for (const char16_t c : soundAlikes(typed[i])) {
+                    std::u16string replaced(typed);
+                    replaced[i] = c;
+                    for (std::size_t j = 0; j < replaced.size(); ++j) {
+                        if (j == i || (j > 0 && replaced[j] == replaced[j - 1]))
+                            continue;
+                        key.assign(replaced.substr(0, j)).append(replaced.substr(j + 1));
+                        lookUp(key);
+                    }
                 }
             }
             // Two letters left out, or one left out and one replaced: the
@@ -244,6 +300,7 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
                     }
                 }
             }
+            lookUpAll();
         }
     }
 
@@ -255,7 +312,7 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     std::vector<Ranked> ranked;
     ranked.reserve(std::size_t(costs.size()));
     for (auto it = costs.cbegin(); it != costs.cend(); ++it)
-        ranked.push_back({it.key(), it.value() - std::log1p(double(frequencies.count(encode(it.key()))))});
+        ranked.push_back({it.key(), it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score < b.score : a.word < b.word;
     });

@@ -39,6 +39,24 @@ public:
                 found(m_entries[e].id);
     }
 
+    // The same for many keys given by their hash(): the memory of all is
+    // fetched ahead, so that the lookups wait for it together.
+    template <typename Found>
+    void forEachHoldingAny(const std::vector<quint64> &hashes, Found found) const
+    {
+        for (const quint64 h : hashes)
+            __builtin_prefetch(&m_slotBegins[std::size_t(h & m_mask)]);
+        for (const quint64 h : hashes)
+            __builtin_prefetch(&m_entries[m_slotBegins[std::size_t(h & m_mask)]]);
+        for (const quint64 h : hashes) {
+            const std::size_t slot = std::size_t(h & m_mask);
+            const quint32 check = quint32(h >> 32);
+            for (quint32 e = m_slotBegins[slot]; e < m_slotBegins[slot + 1]; ++e)
+                if (m_entries[e].check == check)
+                    found(m_entries[e].id);
+        }
+    }
+
     std::u16string_view word(quint32 id) const
     {
         return {m_chars.data() + m_begins[id], std::size_t(m_begins[id + 1] - m_begins[id])};
