@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -210,25 +209,11 @@ QString inCase(const QString &lower, LetterCase letterCase)
     return lower;
 }
 
-} // namespace
-
-QStringList nearSuggestions(const QString &word, const Dictionary &dictionary, int limit)
+// The dictionary words one edit from typed and, when those are few, two
+// edits, with the cost of their edits (two edits: secondEditCost more).
+QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary &dictionary)
 {
-    return nearSuggestions(word, dictionary, WordFrequencies::forDictionary(dictionary.path), limit);
-}
-
-QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
-                            const WordFrequencies &frequencies, int limit)
-{
-    QStringList result;
-    const QString stripped = StripPunctuation(word);
-    if (limit <= 0 || stripped.isEmpty() || !dictionary.words || dictionary.words->empty())
-        return result;
-    const LetterCase letterCase = letterCaseOf(stripped);
-    const QString w = stripped.toLower();
-
-    QHash<QString, double> costs; // of the dictionary words found
-    const std::u16string_view typed(reinterpret_cast<const char16_t *>(w.utf16()), std::size_t(w.size()));
+    QHash<QString, double> costs;
     const std::shared_ptr<const NearWordIndex> index = nearWordIndexFor(dictionary);
     if (index && typed.size() <= longestNearWord) {
         QSet<quint32> seen;
@@ -268,7 +253,9 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
                 for (std::size_t j = i + 1; j < typed.size(); ++j) {
                     if ((i > 0 && typed[i] == typed[i - 1]) || (j > i + 1 && typed[j] == typed[j - 1]))
                         continue;
-                    key.assign(typed.substr(0, i)).append(typed.substr(i + 1, j - i - 1)).append(typed.substr(j + 1));
+                    key.assign(typed.substr(0, i))
+                            .append(typed.substr(i + 1, j - i - 1))
+                            .append(typed.substr(j + 1));
                     lookUp(key);
                 }
             }
@@ -289,7 +276,8 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
             }
             // Two letters left out, or one left out and one replaced: the
             // word with a letter put in or replaced is the meant word with
-            // one dropped.
+            // one dropped. Only a-z are put in here: an accented letter
+            // that was left out is found among the words one edit away.
             for (std::size_t i = 0; i <= typed.size(); ++i) {
                 for (char16_t c = u'a'; c <= u'z'; ++c) {
                     key.assign(typed.substr(0, i)).append(1, c).append(typed.substr(i));
@@ -304,6 +292,29 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
         }
     }
 
+    return costs;
+}
+
+} // namespace
+
+QStringList nearSuggestions(const QString &word, const Dictionary &dictionary, int limit)
+{
+    return nearSuggestions(word, dictionary, WordFrequencies::forDictionary(dictionary.path), limit);
+}
+
+QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
+                            const WordFrequencies &frequencies, int limit)
+{
+    QStringList result;
+    const QString stripped = StripPunctuation(word);
+    if (limit <= 0 || stripped.isEmpty() || !dictionary.words || dictionary.words->empty())
+        return result;
+    const LetterCase letterCase = letterCaseOf(stripped);
+    const QString w = stripped.toLower();
+
+    const std::u16string_view typed(reinterpret_cast<const char16_t *>(w.utf16()), std::size_t(w.size()));
+    const QHash<QString, double> costs = nearWordCosts(typed, dictionary);
+
     struct Ranked
     {
         QString word;
@@ -312,7 +323,8 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     std::vector<Ranked> ranked;
     ranked.reserve(std::size_t(costs.size()));
     for (auto it = costs.cbegin(); it != costs.cend(); ++it)
-        ranked.push_back({it.key(), it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
+        ranked.push_back({it.key(),
+                          it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score < b.score : a.word < b.word;
     });

@@ -47,7 +47,7 @@ public:
         for (const quint64 h : hashes)
             __builtin_prefetch(&m_slotBegins[std::size_t(h & m_mask)]);
         for (const quint64 h : hashes)
-            __builtin_prefetch(&m_entries[m_slotBegins[std::size_t(h & m_mask)]]);
+            __builtin_prefetch(m_entries.data() + m_slotBegins[std::size_t(h & m_mask)]);
         for (const quint64 h : hashes) {
             const std::size_t slot = std::size_t(h & m_mask);
             const quint32 check = quint32(h >> 32);
