@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/CodePage.h"
+#include "spell/NearWordIndex.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 #include "spell/WordFrequencies.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -20,25 +20,40 @@ namespace {
 struct KeyPlace
 {
     double x = 0, y = 0;
-    bool known = false;
 };
 
-KeyPlace keyPlace(char16_t c)
+constexpr KeyPlace keyPlace(char16_t c)
 {
-    static const char *const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const double stagger[] = {0, 0.25, 0.75};
+    const char *const rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const double stagger[] = {0, 0.25, 0.75};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; rows[row][column]; ++column)
             if (rows[row][column] == c)
-                return {stagger[row] + column, double(row), true};
+                return {stagger[row] + column, double(row)};
     return {};
 }
 
-// Keys that touch: beside each other in a row or on the rows above and below.
+// Keys that touch: beside each other in a row or on the rows above and
+// below, for every pair of letters a-z at once.
+struct NearKeys
+{
+    bool near[26][26] = {};
+    constexpr NearKeys()
+    {
+        for (int a = 0; a < 26; ++a) {
+            for (int b = 0; b < 26; ++b) {
+                const KeyPlace p = keyPlace(char16_t(u'a' + a)), q = keyPlace(char16_t(u'a' + b));
+                const double dx = p.x - q.x, dy = p.y - q.y;
+                near[a][b] = a != b && dx * dx + dy * dy < 1.3 * 1.3;
+            }
+        }
+    }
+};
+constexpr NearKeys nearKeys;
+
 bool keysNear(char16_t a, char16_t b)
 {
-    const KeyPlace p = keyPlace(a), q = keyPlace(b);
-    return p.known && q.known && std::hypot(p.x - q.x, p.y - q.y) < 1.3;
+    return a >= u'a' && a <= u'z' && b >= u'a' && b <= u'z' && nearKeys.near[a - u'a'][b - u'a'];
 }
 
 bool isVowel(char16_t c)
@@ -46,16 +61,37 @@ bool isVowel(char16_t c)
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
 }
 
-// The cost of one edit: how unlikely it is as a slip, in the units of the
-// natural logarithm of a word's frequency.
-constexpr double swapCost = 4.0;
+// The cost of one edit: how unlikely it is as a slip. A word's score is
+// the cost of its edits less frequencyWeight times the natural logarithm
+// of its count in prose; the lowest score comes first. The figures were
+// chosen on the development lists of bench/spell (near.py).
+constexpr double frequencyWeight = 0.42;
+constexpr double swapCost = 2.4;
 constexpr double doubledCost = 3.5; // a doubled letter typed once, or a single one twice
-constexpr double nearKeyCost = 4.0; // a key beside the meant one
+constexpr double nearKeyCost = 5.5; // a key beside the meant one
 constexpr double vowelCost = 4.5;   // one vowel for another: a spelling, not a slip
-constexpr double dropCost = 5.0;    // a letter left out
-constexpr double extraCost = 5.5;   // a letter too many
-constexpr double farKeyCost = 7.0;
+constexpr double dropCost = 3.0;    // a letter left out
+constexpr double extraCost = 8.8;   // a letter too many
+constexpr double farKeyCost = 8.0;
 constexpr double secondEditCost = 1.0; // on top of the two edits' own costs
+
+// The letters that may stand for c in a word spelt by its sound.
+std::u16string_view soundAlikes(char16_t c)
+{
+    switch (c) {
+    case u'a': return u"eiou";
+    case u'e': return u"aiou";
+    case u'i': return u"aeouy";
+    case u'o': return u"aeiu";
+    case u'u': return u"aeio";
+    case u'y': return u"i";
+    case u'c': return u"sk";
+    case u's': return u"cz";
+    case u'k': return u"c";
+    case u'z': return u"s";
+    default: return {};
+    }
+}
 
 // The cost when the user typed `typed` where `meant` belongs.
 double replaceCost(char16_t typed, char16_t meant)
@@ -67,71 +103,69 @@ double replaceCost(char16_t typed, char16_t meant)
     return farKeyCost;
 }
 
-// Calls found(candidate, cost) for every word one edit from w: letters
-// from alphabet inserted or replacing, letters dropped, neighbours swapped.
-template <typename Found>
-void forEachEdit(const QString &w, const QString &alphabet, Found found)
-{
-    const qsizetype n = w.size();
-    QString candidate;
-    for (qsizetype i = 0; i < n; ++i) { // the user typed w[i] too many
-        candidate = w;
-        candidate.remove(i, 1);
-        const bool doubled = (i > 0 && w[i - 1] == w[i]) || (i + 1 < n && w[i + 1] == w[i]);
-        const bool slip = (i > 0 && keysNear(w[i - 1].unicode(), w[i].unicode()))
-                || (i + 1 < n && keysNear(w[i + 1].unicode(), w[i].unicode()));
-        found(candidate, doubled ? doubledCost : slip ? nearKeyCost : extraCost);
-    }
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (w[i] == w[i + 1])
-            continue;
-        candidate = w;
-        std::swap(candidate[i], candidate[i + 1]);
-        found(candidate, swapCost);
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        for (const QChar c : alphabet) {
-            if (c == w[i])
-                continue;
-            candidate = w;
-            candidate[i] = c;
-            found(candidate, replaceCost(w[i].unicode(), c.unicode()));
-        }
-    }
-    for (qsizetype i = 0; i <= n; ++i) { // the user left c out before w[i]
-        for (const QChar c : alphabet) {
-            candidate = w;
-            candidate.insert(i, c);
-            const bool doubled = (i > 0 && w[i - 1] == c) || (i < n && w[i] == c);
-            found(candidate, doubled ? doubledCost : dropCost);
-        }
-    }
-}
+// Words longer than this are not searched: the alignment below is sized
+// for them.
+constexpr std::size_t longestNearWord = 40;
 
-// The characters of the dictionary's words that an edit may put in: the
-// letters of the list once it is loaded, and the word's own.
-QString alphabetOf(const Dictionary &dictionary)
+struct Distance
 {
-    static std::mutex mutex;
-    static quint64 stamp = 0;
-    static QString alphabet;
-    const std::lock_guard lock(mutex);
-    const WordList &words = *dictionary.words;
-    if (stamp != words.stamp() || alphabet.isEmpty()) {
-        QSet<QChar> seen;
-        for (QByteArrayView bytes : words) {
-            const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-            const QString word = ascii ? QString::fromLatin1(bytes) : fromAnsi(bytes.toByteArray());
-            for (const QChar c : word)
-                if (c.isLetter() || c == QLatin1Char('\''))
-                    seen.insert(c);
-        }
-        QList<QChar> sorted(seen.begin(), seen.end());
-        std::sort(sorted.begin(), sorted.end());
-        alphabet = QString(sorted.constData(), sorted.size());
-        stamp = words.stamp();
+    int edits = 0;     // letters dropped, added or replaced, neighbours swapped
+    double cost = 0;   // the same edits weighed as slips
+};
+
+// The fewest edits that turn the meant word into the typed one, each edit
+// weighed by replaceCost and the costs above; an edit of each kind at most
+// once at a place (neighbours swapped are not edited again).
+Distance distance(std::u16string_view typed, std::u16string_view meant)
+{
+    const std::size_t n = typed.size(), m = meant.size();
+    struct Cell
+    {
+        int edits;
+        double cost;
+    };
+    // Ordered by edits first: the cost ranks alignments of as few edits.
+    const auto better = [](Cell a, Cell b) { return a.edits != b.edits ? a.edits < b.edits : a.cost < b.cost; };
+    Cell table[longestNearWord + 1][longestNearWord + 1];
+    const auto doubledIn = [](std::u16string_view w, std::size_t i) {
+        return (i > 0 && w[i - 1] == w[i]) || (i + 1 < w.size() && w[i + 1] == w[i]);
+    };
+    double extra[longestNearWord]; // typed[i] is one too many
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool slip = (i > 0 && keysNear(typed[i - 1], typed[i]))
+                || (i + 1 < n && keysNear(typed[i + 1], typed[i]));
+        extra[i] = doubledIn(typed, i) ? doubledCost : slip ? nearKeyCost : extraCost;
     }
-    return alphabet;
+    double dropped[longestNearWord]; // meant[j] was left out
+    for (std::size_t j = 0; j < m; ++j)
+        dropped[j] = doubledIn(meant, j) ? doubledCost : dropCost;
+    table[0][0] = {0, 0};
+    for (std::size_t i = 1; i <= n; ++i)
+        table[i][0] = {int(i), table[i - 1][0].cost + extra[i - 1]};
+    for (std::size_t j = 1; j <= m; ++j)
+        table[0][j] = {int(j), table[0][j - 1].cost + dropped[j - 1]};
+    for (std::size_t i = 1; i <= n; ++i) {
+        for (std::size_t j = 1; j <= m; ++j) {
+            Cell best = typed[i - 1] == meant[j - 1]
+                    ? table[i - 1][j - 1]
+                    : Cell{table[i - 1][j - 1].edits + 1,
+                           table[i - 1][j - 1].cost + replaceCost(typed[i - 1], meant[j - 1])};
+            const Cell extraLetter{table[i - 1][j].edits + 1, table[i - 1][j].cost + extra[i - 1]};
+            const Cell droppedLetter{table[i][j - 1].edits + 1, table[i][j - 1].cost + dropped[j - 1]};
+            if (better(extraLetter, best))
+                best = extraLetter;
+            if (better(droppedLetter, best))
+                best = droppedLetter;
+            if (i > 1 && j > 1 && typed[i - 1] == meant[j - 2] && typed[i - 2] == meant[j - 1]
+                && typed[i - 1] != typed[i - 2]) {
+                const Cell swapped{table[i - 2][j - 2].edits + 1, table[i - 2][j - 2].cost + swapCost};
+                if (better(swapped, best))
+                    best = swapped;
+            }
+            table[i][j] = best;
+        }
+    }
+    return {table[n][m].edits, table[n][m].cost};
 }
 
 QByteArray encode(const QString &word)
@@ -140,32 +174,8 @@ QByteArray encode(const QString &word)
     return ascii ? word.toLatin1() : toAnsi(word);
 }
 
-class Lookup
-{
-public:
-    explicit Lookup(const Dictionary &dictionary) : m_dictionary(dictionary) {}
-
-    // Whether the dictionary holds word exactly.
-    bool holds(const QString &word)
-    {
-        m_bytes = encode(word);
-        // The index is built, so FindWord only reads it.
-        const qint32 at = FindWord(m_dictionary.words, const_cast<WordIndex &>(m_dictionary.index), m_bytes);
-        // 20 is also FindWord's answer to a failed lookup: compare the word.
-        return at >= 0 && at <= m_dictionary.lastIndex && std::size_t(at) < m_dictionary.words->size()
-                && m_dictionary.words->equals(std::size_t(at), m_bytes.constData(), m_bytes.size());
-    }
-
-private:
-    const Dictionary &m_dictionary;
-    QByteArray m_bytes;
-};
-
 // Fewer words one edit away than this, and two edits away are looked at.
 constexpr int fewNearWords = 3;
-// Words longer than this get no two-edit search (its cost grows with the
-// square of the length).
-constexpr qsizetype longestTwoEditWord = 24;
 
 enum class LetterCase { asTyped, capitalized, capitals };
 
@@ -199,6 +209,92 @@ QString inCase(const QString &lower, LetterCase letterCase)
     return lower;
 }
 
+// The dictionary words one edit from typed and, when those are few, two
+// edits, with the cost of their edits (two edits: secondEditCost more).
+QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary &dictionary)
+{
+    QHash<QString, double> costs;
+    const std::shared_ptr<const NearWordIndex> index = nearWordIndexFor(dictionary);
+    if (index && typed.size() <= longestNearWord) {
+        QSet<quint32> seen;
+        int oneEdit = 0;
+        std::vector<quint64> keys; // hashes of the keys to look up next
+        const auto lookUp = [&](std::u16string_view key) { keys.push_back(NearWordIndex::hash(key)); };
+        const auto lookUpAll = [&] {
+            index->forEachHoldingAny(keys, [&](quint32 id) {
+                if (seen.contains(id))
+                    return;
+                seen.insert(id);
+                const std::u16string_view meant = index->word(id);
+                if (meant.size() > longestNearWord || meant == typed)
+                    return;
+                const Distance d = distance(typed, meant);
+                if (d.edits > 2)
+                    return;
+                oneEdit += d.edits == 1;
+                costs.insert(QString::fromUtf16(meant.data(), qsizetype(meant.size())),
+                             d.cost + (d.edits == 2 ? secondEditCost : 0));
+            });
+            keys.clear();
+        };
+        // Keys: the word, and the word with one character dropped; when
+        // these give few words, the word with two dropped.
+        std::u16string key;
+        lookUp(typed);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (i > 0 && typed[i] == typed[i - 1])
+                continue;
+            key.assign(typed.substr(0, i)).append(typed.substr(i + 1));
+            lookUp(key);
+        }
+        lookUpAll();
+        if (oneEdit < fewNearWords && typed.size() >= 3) {
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                for (std::size_t j = i + 1; j < typed.size(); ++j) {
+                    if ((i > 0 && typed[i] == typed[i - 1]) || (j > i + 1 && typed[j] == typed[j - 1]))
+                        continue;
+                    key.assign(typed.substr(0, i))
+                            .append(typed.substr(i + 1, j - i - 1))
+                            .append(typed.substr(j + 1));
+                    lookUp(key);
+                }
+            }
+            // Two letters spelt by their sound (a vowel for another, c for
+            // s): the word with one of them replaced is one replacement
+            // from the meant word, which shares a dropped-letter key with it.
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                for (const char16_t c : soundAlikes(typed[i])) {
+                    std::u16string replaced(typed);
+                    replaced[i] = c;
+                    for (std::size_t j = 0; j < replaced.size(); ++j) {
+                        if (j == i || (j > 0 && replaced[j] == replaced[j - 1]))
+                            continue;
+                        key.assign(replaced.substr(0, j)).append(replaced.substr(j + 1));
+                        lookUp(key);
+                    }
+                }
+            }
+            // Two letters left out, or one left out and one replaced: the
+            // word with a letter put in or replaced is the meant word with
+            // one dropped. Only a-z are put in here: an accented letter
+            // that was left out is found among the words one edit away.
+            for (std::size_t i = 0; i <= typed.size(); ++i) {
+                for (char16_t c = u'a'; c <= u'z'; ++c) {
+                    key.assign(typed.substr(0, i)).append(1, c).append(typed.substr(i));
+                    lookUp(key);
+                    if (i < typed.size() && typed[i] != c) {
+                        key.assign(typed).at(i) = c;
+                        lookUp(key);
+                    }
+                }
+            }
+            lookUpAll();
+        }
+    }
+
+    return costs;
+}
+
 } // namespace
 
 QStringList nearSuggestions(const QString &word, const Dictionary &dictionary, int limit)
@@ -216,42 +312,8 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     const LetterCase letterCase = letterCaseOf(stripped);
     const QString w = stripped.toLower();
 
-    QHash<QString, double> costs; // of the dictionary words found
-    if (dictionary.index && !dictionary.index->empty()) {
-        QString alphabet = alphabetOf(dictionary);
-        for (const QChar c : w)
-            if (!alphabet.contains(c))
-                alphabet += c;
-        Lookup lookup(dictionary);
-        const auto keep = [&](const QString &candidate, double cost) {
-            if (candidate.isEmpty() || candidate == w)
-                return;
-            const auto known = costs.constFind(candidate);
-            if (known != costs.cend()) {
-                if (cost < *known)
-                    costs[candidate] = cost;
-                return;
-            }
-            if (lookup.holds(candidate))
-                costs.insert(candidate, cost);
-        };
-        QHash<QString, double> once; // every text one edit away
-        forEachEdit(w, alphabet, [&](const QString &candidate, double cost) {
-            keep(candidate, cost);
-            const auto it = once.find(candidate);
-            if (it == once.end())
-                once.insert(candidate, cost);
-            else if (cost < *it)
-                *it = cost;
-        });
-        if (costs.size() < fewNearWords && w.size() <= longestTwoEditWord) {
-            for (auto it = once.cbegin(); it != once.cend(); ++it) {
-                const double first = it.value() + secondEditCost;
-                forEachEdit(it.key(), alphabet,
-                            [&](const QString &candidate, double cost) { keep(candidate, first + cost); });
-            }
-        }
-    }
+    const std::u16string_view typed(reinterpret_cast<const char16_t *>(w.utf16()), std::size_t(w.size()));
+    const QHash<QString, double> costs = nearWordCosts(typed, dictionary);
 
     struct Ranked
     {
@@ -261,7 +323,8 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
     std::vector<Ranked> ranked;
     ranked.reserve(std::size_t(costs.size()));
     for (auto it = costs.cbegin(); it != costs.cend(); ++it)
-        ranked.push_back({it.key(), it.value() - std::log1p(double(frequencies.count(encode(it.key()))))});
+        ranked.push_back({it.key(),
+                          it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score < b.score : a.word < b.word;
     });

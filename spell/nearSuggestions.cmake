@@ -1,4 +1,5 @@
 # The right-click menu's suggestions: words a few edits away, ranked.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NearSuggestions.h ${CMAKE_CURRENT_LIST_DIR}/NearSuggestions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NearWordIndex.h ${CMAKE_CURRENT_LIST_DIR}/NearWordIndex.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WordFrequencies.h ${CMAKE_CURRENT_LIST_DIR}/WordFrequencies.cpp)

@@ -1,0 +1,99 @@
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Run spell(const QStringList &args)
+{
+    return runProgram(QStringLiteral(PENWICK_SPELL), args);
+}
+
+} // namespace
+
+// penwick-spell suggest --near, with a dictionary and word counts of the
+// test's own beside it (the program takes the counts beside the dictionary
+// before its own).
+class tst_suggestNear : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void nearListsTheLikeliestFirst();
+    void nearJsonKeepsTheWordsInOrder();
+    void nearOptionNeedsWords_data();
+    void nearOptionNeedsWords();
+    void withoutCountsTheListStillComes();
+
+private:
+    QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_dictionary;
+};
+
+void tst_suggestNear::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(writeFile(path("list.txt"), "the\nten\ntea\nhello\nhelp\nheld\nhell\nhero\nhalo\ncast\ncost\n"));
+    m_dictionary = path("words.db");
+    QCOMPARE(spell({"dict", "build", "--lowercase", path("list.txt"), m_dictionary}).exitCode, 0);
+    QVERIFY(writeFile(path("WordFrequency.txt"), "the 500\nhello 90\nhelp 80\ncost 40\ncast 3\n"));
+}
+
+void tst_suggestNear::nearListsTheLikeliestFirst()
+{
+    const Run run = spell({"suggest", "--near", "--dictionary", m_dictionary, "Teh", "HELO", "cxst", "xqzvwk"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("Teh: The, Ten, Tea\n"
+                                 "HELO: HELLO, HELP, HALO, HELL, HELD, HERO\n"
+                                 "cxst: cost, cast\n"
+                                 "xqzvwk: \n"));
+}
+
+void tst_suggestNear::nearJsonKeepsTheWordsInOrder()
+{
+    const Run run = spell({"suggest", "--json", "--near", "--dictionary", m_dictionary, "cxst", "the", "cxst"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("{\"cxst\": [\"cost\",\"cast\"], \"the\": [\"tea\",\"ten\"], "
+                                 "\"cxst\": [\"cost\",\"cast\"]}\n"));
+    const Run known = spell({"suggest", "--near", "--json", "--dictionary", m_dictionary, "the"});
+    QCOMPARE(known.exitCode, 0);
+}
+
+void tst_suggestNear::nearOptionNeedsWords_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no word") << QStringList{"suggest", "--near"};
+    QTest::newRow("twice") << QStringList{"suggest", "--near", "--near", "teh"};
+    QTest::newRow("not for check") << QStringList{"check", "--near", "file.txt"};
+}
+
+void tst_suggestNear::nearOptionNeedsWords()
+{
+    QFETCH(QStringList, args);
+    const Run run = spell(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.contains("wrong arguments"));
+}
+
+void tst_suggestNear::withoutCountsTheListStillComes()
+{
+    // A dictionary in a folder of its own: the program takes the counts
+    // beside itself if the build made them, else none, so only the words
+    // are compared, not their order.
+    QTemporaryDir alone;
+    QVERIFY(alone.isValid());
+    const QString dictionary = alone.filePath(QStringLiteral("words.db"));
+    QVERIFY(QFile::copy(m_dictionary, dictionary));
+    const Run run = spell({"suggest", "--near", "--dictionary", dictionary, "--", "cxst"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out == "cxst: cost, cast\n" || run.out == "cxst: cast, cost\n");
+}
+
+QTEST_GUILESS_MAIN(tst_suggestNear)
+#include "tst_suggestNear.moc"
