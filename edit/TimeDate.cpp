@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 // A format with its time-zone fields ('t', outside quoted literals) taken
@@ -61,15 +59,4 @@ QString timeDateStamp(Clock &clock, const QLocale &locale)
     const QTime time = clock.currentTime();
     const QDate date = clock.currentDate();
     return shortenTime(timeText(time, locale)) + QLatin1Char(' ') + dateText(date, locale);
-}
-
-QString withStamp(const QString &text, qsizetype start, const QString &stamp)
-{
-    start = std::clamp<qsizetype>(start, 0, text.size());
-    QString result;
-    result.reserve(text.size() + stamp.size());
-    result += QStringView(text).left(start);
-    result += stamp;
-    result += QStringView(text).mid(start);
-    return result;
 }

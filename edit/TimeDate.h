@@ -64,7 +64,3 @@ QString shortenTime(const QString &time);
 // The stamp Time/Date inserts: the shortened time, a blank and the date,
 // the time read first ("9:05 PM 7/14/2005").
 QString timeDateStamp(Clock &clock, const QLocale &locale);
-
-// The text with the stamp inserted at position start (clamped to the
-// text), the text from start on following it.
-QString withStamp(const QString &text, qsizetype start, const QString &stamp);
