@@ -91,6 +91,7 @@ private slots:
 
     void printsEveryWordInTheChosenOrientation_data();
     void printsEveryWordInTheChosenOrientation();
+    void longLineOverPagesPrintsEveryWordOnce();
     void unwritablePdfIsReported();
     void printerThatCannotStartIsReported();
 
@@ -175,6 +176,30 @@ void tst_PrintToPdf::printsEveryWordInTheChosenOrientation()
 
     // The file was asked for this job only.
     QVERIFY_THROWS_EXCEPTION(RuntimeError, m_printer->DeviceName());
+}
+
+// One line that wraps over many pages: every word once and in order, none
+// of the lines at a page break printed again on the next page.
+void tst_PrintToPdf::longLineOverPagesPrintsEveryWordOnce()
+{
+    start([] { return QStringList(); });
+    QStringList line;
+    for (int i = 1; i <= 20000; ++i)
+        line.append(QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0')));
+    const QString text = line.join(QLatin1Char(' '));
+    m_window->visibleEditor().setText(text);
+
+    const QString pdf = path(QStringLiteral("long.pdf"));
+    ScriptedCommonDialog::Outcome file = accepted();
+    file.FileName = pdf;
+    m_dialog.outcomes.append(file);
+    m_window->mnuFilePrintOpt(20)->trigger();
+
+    QVERIFY2(m_prompter.asked.isEmpty(), qPrintable(m_prompter.asked.value(0).text));
+    QVERIFY(pageSizes(pdf).size() > 2);
+    const QStringList printed = words(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QCOMPARE(printed.size(), line.size());
+    QCOMPARE(printed, line);
 }
 
 void tst_PrintToPdf::unwritablePdfIsReported()
