@@ -3,6 +3,7 @@
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
 #include "spell/DocumentCheck.h"
@@ -130,6 +131,7 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
       m_context(context)
 {
     setObjectName(QStringLiteral("frmSpelling"));
+    keepOutOfTaskBar(this);
     setWindowTitle(QStringLiteral("Spelling"));
     setFixedSize(twipsToPixelsX(6795), twipsToPixelsY(4380));
 
