@@ -97,6 +97,14 @@ private slots:
 
 private:
     void start(QtPrinter::PrinterNames names);
+    // Print, with pdf chosen in the save dialog.
+    void printTo(const QString &pdf)
+    {
+        ScriptedCommonDialog::Outcome file = accepted();
+        file.FileName = pdf;
+        m_dialog.outcomes.append(file);
+        m_window->mnuFilePrintOpt(20)->trigger();
+    }
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -153,10 +161,7 @@ void tst_PrintToPdf::printsEveryWordInTheChosenOrientation()
     m_window->mnuFilePrintOpt(10)->trigger();
 
     const QString pdf = path(QStringLiteral("letter.pdf"));
-    ScriptedCommonDialog::Outcome file = accepted();
-    file.FileName = pdf;
-    m_dialog.outcomes.append(file);
-    m_window->mnuFilePrintOpt(20)->trigger();
+    printTo(pdf);
 
     QVERIFY2(m_prompter.asked.isEmpty(), qPrintable(m_prompter.asked.value(0).text));
     QVERIFY(QFile::exists(pdf));
@@ -190,10 +195,7 @@ void tst_PrintToPdf::longLineOverPagesPrintsEveryWordOnce()
     m_window->visibleEditor().setText(text);
 
     const QString pdf = path(QStringLiteral("long.pdf"));
-    ScriptedCommonDialog::Outcome file = accepted();
-    file.FileName = pdf;
-    m_dialog.outcomes.append(file);
-    m_window->mnuFilePrintOpt(20)->trigger();
+    printTo(pdf);
 
     QVERIFY2(m_prompter.asked.isEmpty(), qPrintable(m_prompter.asked.value(0).text));
     QVERIFY(pageSizes(pdf).size() > 2);
@@ -211,10 +213,7 @@ void tst_PrintToPdf::unwritablePdfIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString pdf = path(QStringLiteral("afile/out.pdf"));
-    ScriptedCommonDialog::Outcome file = accepted();
-    file.FileName = pdf;
-    m_dialog.outcomes.append(file);
-    m_window->mnuFilePrintOpt(20)->trigger();
+    printTo(pdf);
 
     QCOMPARE(m_prompter.asked.size(), 1);
     const Question &report = m_prompter.asked.first();
