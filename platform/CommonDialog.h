@@ -70,7 +70,7 @@ public:
     struct Outcome
     {
         bool accepted = false;
-        QString FileName;      // file dialogs: the chosen path, given DefaultExt as the dialog would
+        QString FileName;      // file dialogs: the chosen path (DefaultExt added as Qt would)
         QString FontName;      // font dialog
         double FontSize = 0;
         bool FontBold = false;

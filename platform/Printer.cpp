@@ -56,7 +56,8 @@ QList<QList<PageLine>> linesByPage(const QTextDocument &document, qreal pageHeig
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
             const qreal top = origin.y() + line.y();
-            const qsizetype page = std::max<qsizetype>(qsizetype(std::floor((top + 1) / pageHeight)), 0);
+            const qsizetype page =
+                std::max<qsizetype>(qsizetype(std::floor((top + 1) / pageHeight)), 0);
             if (page >= pages.size())
                 pages.resize(page + 1);
             pages[page].append({line, origin});
