@@ -1,6 +1,7 @@
 #include "app/frmAbout.h"
 
 #include "app/frmMain.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -20,7 +21,7 @@ QRect twipsRect(int left, int top, int width, int height)
 } // namespace
 
 frmAbout::frmAbout(QWidget *mainWindow)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       imgIcon(new QLabel(this)),
       Label1(new QLabel(this)),
@@ -28,6 +29,7 @@ frmAbout::frmAbout(QWidget *mainWindow)
       m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    keepOutOfTaskBar(this);
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     Label1->setObjectName(QStringLiteral("Label1"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -1,6 +1,6 @@
 // Timings of the Edit and Format menus' commands on the main window with a
 // 10 MB document, beside the bare widget's setPlainText of the same text
-// (Time/Date and Set Font write the whole text too). Run with
+// (Set Font writes the whole text too; Time/Date inserts its stamp). Run with
 // QT_QPA_PLATFORM=offscreen.
 //
 //   bench_editCommands [--runs N]

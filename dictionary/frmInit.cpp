@@ -1,5 +1,6 @@
 #include "dictionary/frmInit.h"
 
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
 
@@ -12,6 +13,7 @@ frmInit::frmInit(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmInit"));
+    keepOutOfTaskBar(this);
     setFixedSize(twipsToPixelsX(2130), twipsToPixelsY(1215));
 
     Frame1 = new QFrame(this);

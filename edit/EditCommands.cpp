@@ -66,7 +66,7 @@ void insertTimeDate(RichTextBox &txtWrap, RichTextBox &txtNoWrap, Clock &clock,
     const QString stamp = timeDateStamp(clock, locale);
     for (RichTextBox *editor : {&txtWrap, &txtNoWrap}) {
         if (editor->Visible())
-            editor->setText(withStamp(editor->Text(), editor->SelStart(), stamp));
+            editor->insertAsOneEdit(editor->SelStart(), stamp);
     }
 }
 

@@ -27,8 +27,8 @@ void clip(int index, RichTextBox &txtWrap, RichTextBox &txtNoWrap);
 void selectAll(RichTextBox &txtWrap, RichTextBox &txtNoWrap);
 
 // Time/Date: the stamp (the time read first, then the date) inserted at the
-// start of the selection by writing the whole text; a selected text follows
-// the stamp.
+// start of the selection as one edit that Undo takes back, the caret just
+// after it; a selected text follows the stamp and stays.
 void insertTimeDate(RichTextBox &txtWrap, RichTextBox &txtNoWrap, Clock &clock,
                     const QLocale &locale);
 

@@ -71,7 +71,11 @@ QString askForPdf(const PrintContext &c)
     dlg.FileName = c.documentPath.isEmpty()
                        ? QStringLiteral("Untitled.pdf")
                        : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
-    if (!confirmed(dlg, &CommonDialog::ShowSave))
+    // A name typed without an extension becomes a .pdf file.
+    dlg.DefaultExt = QStringLiteral("pdf");
+    const bool chosen = confirmed(dlg, &CommonDialog::ShowSave);
+    dlg.DefaultExt.clear();
+    if (!chosen)
         return QString();
     return dlg.FileName;
 }

@@ -55,16 +55,20 @@ QString timeText(QTime time, const QLocale &locale);
 // en_US, where the short format alone gives "7/14/05").
 QString dateText(QDate date, const QLocale &locale);
 
-// The time without its seconds. The 12-hour form h:mm:ss AP loses the three
-// characters before its designator ("9:05:32 PM" -> "9:05 PM"); other forms
-// lose the separator and the two digits after the minutes ("21:05:32" ->
-// "21:05"). A text with no seconds field is returned as it is.
+// The time without its seconds, for the 12-hour form h:mm:ss AP: it loses
+// the three characters before its designator ("9:05:32 PM" -> "9:05 PM").
+// A text of any other shape is returned as it is.
 QString shortenTime(const QString &time);
 
-// The stamp Time/Date inserts: the shortened time, a blank and the date,
+// A time format without its seconds field and what belongs to it: the unit
+// written after it ("H時mm分ss秒" -> "H時mm分") or else the separator before
+// it ("HH:mm:ss" -> "HH:mm", "h:mm:ss AP" -> "h:mm AP").
+QString withoutSeconds(const QString &format);
+
+// The time as the stamp shows it: the 12-hour form shortened as above, any
+// other from the locale's time format without its seconds.
+QString shortTimeText(QTime time, const QLocale &locale);
+
+// The stamp Time/Date inserts: the short time, a blank and the date,
 // the time read first ("9:05 PM 7/14/2005").
 QString timeDateStamp(Clock &clock, const QLocale &locale);
-
-// The text with the stamp inserted at position start (clamped to the
-// text), the text from start on following it.
-QString withStamp(const QString &text, qsizetype start, const QString &stamp);

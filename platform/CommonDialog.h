@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,7 @@ public:
     int Flags = 0;         // 2 ask before overwriting, 4 hide read-only, ...
     QString FileName;      // full path
     QString FileTitle;     // name without folder
+    QString DefaultExt;    // file dialogs: given to a name typed without one ("pdf")
     QString FontName;
     double FontSize = 0;
     bool FontBold = false;
@@ -63,11 +65,12 @@ public:
         double FontSize;
         bool FontBold;
         bool FontItalic;
+        QString DefaultExt;
     };
     struct Outcome
     {
         bool accepted = false;
-        QString FileName;      // file dialogs: the chosen path
+        QString FileName;      // file dialogs: the chosen path (DefaultExt added as Qt would)
         QString FontName;      // font dialog
         double FontSize = 0;
         bool FontBold = false;
@@ -87,7 +90,7 @@ private:
     void show(Kind kind)
     {
         calls.append({kind, DialogTitle, Filter, Flags, FileName, FontName, FontSize, FontBold,
-                      FontItalic});
+                      FontItalic, DefaultExt});
         const Outcome o = outcomes.isEmpty() ? Outcome{} : outcomes.takeFirst();
         if (!o.accepted) {
             raiseCancel();
@@ -97,7 +100,9 @@ private:
         case Kind::Open:
         case Kind::Save:
             FileName = o.FileName;
-            FileTitle = o.FileName.mid(o.FileName.lastIndexOf(QLatin1Char('/')) + 1);
+            if (!DefaultExt.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
+                FileName += QLatin1Char('.') + DefaultExt;
+            FileTitle = FileName.mid(FileName.lastIndexOf(QLatin1Char('/')) + 1);
             break;
         case Kind::Font:
             FontName = o.FontName;

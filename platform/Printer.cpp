@@ -7,7 +7,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +34,36 @@ QString failure(const QPrinter &printer)
 QStringList systemPrinterNames()
 {
     return QPrinterInfo::availablePrinterNames();
+}
+
+// A laid-out line and where its block's layout lies in the document.
+struct PageLine
+{
+    QTextLine line;
+    QPointF origin;
+};
+
+// The lines of a document laid out in pages of the given height, each on
+// the page where its top lies; at least the document's page count. A line
+// moved to a page's start may lie a rounding above it: it counts there.
+QList<QList<PageLine>> linesByPage(const QTextDocument &document, qreal pageHeight)
+{
+    QList<QList<PageLine>> pages(std::max(document.pageCount(), 1));
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal top = origin.y() + line.y();
+            const qsizetype page =
+                std::max<qsizetype>(qsizetype(std::floor((top + 1) / pageHeight)), 0);
+            if (page >= pages.size())
+                pages.resize(page + 1);
+            pages[page].append({line, origin});
+        }
+    }
+    return pages;
 }
 
 } // namespace
@@ -107,21 +142,20 @@ void QtPrinter::EndDoc()
     QPainter painter;
     if (!painter.begin(m_printer.get()))
         throw RuntimeError(PrinterErrors::printerError, printerSource, failure(*m_printer));
-    const int pages = document.pageCount();
-    for (int i = 0; i < pages; ++i) {
+    // Every line is drawn on the one page where it starts. The layout moves
+    // a line that would cross a page's end to the next page, so a line lies
+    // whole on its page; drawing by areas would draw the lines that merely
+    // touch one, on both pages, and the PDF would hold their text twice.
+    const QList<QList<PageLine>> pages = linesByPage(document, page.height());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0 && !m_printer->newPage()) {
             painter.end();
             throw RuntimeError(PrinterErrors::printerError, printerSource, failure(*m_printer));
         }
         painter.save();
-        painter.translate(0, -i * page.height());
-        // The layout moves a line that would cross a page's end to the next
-        // page, where it starts exactly on the boundary, and it draws every
-        // line that touches the area: one device pixel less at each end
-        // keeps such a line off this page. The clip hid it, but the PDF held
-        // its text twice.
-        const QRectF area(0, i * page.height() + 1, page.width(), page.height() - 2);
-        document.drawContents(&painter, area);
+        painter.translate(0, -qreal(i) * page.height());
+        for (const PageLine &line : pages[i])
+            line.line.draw(&painter, line.origin);
         painter.restore();
     }
     if (!painter.end() || m_printer->printerState() == QPrinter::Error)

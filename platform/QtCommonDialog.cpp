@@ -131,6 +131,7 @@ void QtCommonDialog::showFileDialog(bool save)
     const QStringList filters = qtNameFilters(Filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(DefaultExt);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 

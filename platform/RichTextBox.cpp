@@ -616,6 +616,23 @@ void RichTextBox::setSelText(const QString &text)
     d->edit->insertPlainText(text);
 }
 
+void RichTextBox::insertAsOneEdit(qint32 start, const QString &text)
+{
+    setSelStart(start);
+    if (d->inPieces()) {
+        setSelText(text);
+        return;
+    }
+    // An edit block is not folded into the typing before it; its Change
+    // comes when the block closes, with the caret after the text. Typing
+    // that follows is kept out of it as after a paste.
+    QTextCursor block(d->edit->document());
+    block.beginEditBlock();
+    d->edit->insertPlainText(text);
+    block.endEditBlock();
+    d->edit->document()->setModified(false);
+}
+
 std::optional<QString> RichTextBox::SelFontName() const
 {
     return selectionValue<QString>(d->edit, faceOf);

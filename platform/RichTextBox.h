@@ -73,6 +73,11 @@ public:
     // Replaces the selection, raises Change, and leaves the caret just after
     // the inserted text.
     void setSelText(const QString &text);
+    // Inserts text at start as one step of the undo history of its own (one
+    // undo takes just it out; the steps before stay), raises Change once,
+    // and leaves the caret just after it. A selection is not replaced. A
+    // text shown in pieces (ReadOnly) is written whole, as setSelText does.
+    void insertAsOneEdit(qint32 start, const QString &text);
 
     // nullopt: the selection mixes faces (sizes). With no selection, the
     // face and size that typing would use. The face is the one asked for,

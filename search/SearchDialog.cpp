@@ -1,6 +1,7 @@
 #include "search/SearchDialog.h"
 
 #include "platform/Prompter.h"
+#include "platform/TaskBar.h"
 #include "platform/TextMatch.h"
 #include "platform/Twips.h"
 #include "search/FindState.h"
@@ -33,6 +34,7 @@ SearchDialog::SearchDialog(const Shared &shared)
       m_findNext(shared.findNext), m_appClosing(shared.appClosing)
 {
     setModal(false);
+    keepOutOfTaskBar(this);
     // The places and sizes in twips were made for a small sans-serif face
     // of 8 points; a wider one would cut the captions.
     QFont small = font();

@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
+#include "platform/TaskBar.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
 #include "spell/AddWordCommand.h"
@@ -121,6 +122,7 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
       m_context(context)
 {
     setObjectName(QStringLiteral("frmSpelling"));
+    keepOutOfTaskBar(this);
     setWindowTitle(QStringLiteral("Spelling"));
     setFixedSize(twipsToPixelsX(6795), twipsToPixelsY(4380));
 

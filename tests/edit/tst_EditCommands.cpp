@@ -223,7 +223,7 @@ void tst_EditCommands::timeDateInsertsTheStamp()
     QCOMPARE(clock.reads, QList<QString>({QStringLiteral("time"), QStringLiteral("date")}));
     QVERIFY(changes.size() >= 1);
     QCOMPARE(m_f->hidden().Text(), QString());
-    // The whole text was written: it is all in the stored font.
+    // The stamp is in the stored font too.
     m_f->editor().setSelStart(0);
     m_f->editor().setSelLength(m_f->editor().textLength());
     QCOMPARE(m_f->editor().SelFontName(), std::optional<QString>(QStringLiteral("Liberation Mono")));

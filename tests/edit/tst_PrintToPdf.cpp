@@ -91,11 +91,20 @@ private slots:
 
     void printsEveryWordInTheChosenOrientation_data();
     void printsEveryWordInTheChosenOrientation();
+    void longLineOverPagesPrintsEveryWordOnce();
     void unwritablePdfIsReported();
     void printerThatCannotStartIsReported();
 
 private:
     void start(QtPrinter::PrinterNames names);
+    // Print, with pdf chosen in the save dialog.
+    void printTo(const QString &pdf)
+    {
+        ScriptedCommonDialog::Outcome file = accepted();
+        file.FileName = pdf;
+        m_dialog.outcomes.append(file);
+        m_window->mnuFilePrintOpt(20)->trigger();
+    }
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,10 +161,7 @@ void tst_PrintToPdf::printsEveryWordInTheChosenOrientation()
     m_window->mnuFilePrintOpt(10)->trigger();
 
     const QString pdf = path(QStringLiteral("letter.pdf"));
-    ScriptedCommonDialog::Outcome file = accepted();
-    file.FileName = pdf;
-    m_dialog.outcomes.append(file);
-    m_window->mnuFilePrintOpt(20)->trigger();
+    printTo(pdf);
 
     QVERIFY2(m_prompter.asked.isEmpty(), qPrintable(m_prompter.asked.value(0).text));
     QVERIFY(QFile::exists(pdf));
@@ -177,6 +183,27 @@ void tst_PrintToPdf::printsEveryWordInTheChosenOrientation()
     QVERIFY_THROWS_EXCEPTION(RuntimeError, m_printer->DeviceName());
 }
 
+// One line that wraps over many pages: every word once and in order, none
+// of the lines at a page break printed again on the next page.
+void tst_PrintToPdf::longLineOverPagesPrintsEveryWordOnce()
+{
+    start([] { return QStringList(); });
+    QStringList line;
+    for (int i = 1; i <= 20000; ++i)
+        line.append(QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0')));
+    const QString text = line.join(QLatin1Char(' '));
+    m_window->visibleEditor().setText(text);
+
+    const QString pdf = path(QStringLiteral("long.pdf"));
+    printTo(pdf);
+
+    QVERIFY2(m_prompter.asked.isEmpty(), qPrintable(m_prompter.asked.value(0).text));
+    QVERIFY(pageSizes(pdf).size() > 2);
+    const QStringList printed = words(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QCOMPARE(printed.size(), line.size());
+    QCOMPARE(printed, line);
+}
+
 void tst_PrintToPdf::unwritablePdfIsReported()
 {
     start([] { return QStringList(); });
@@ -186,10 +213,7 @@ void tst_PrintToPdf::unwritablePdfIsReported()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString pdf = path(QStringLiteral("afile/out.pdf"));
-    ScriptedCommonDialog::Outcome file = accepted();
-    file.FileName = pdf;
-    m_dialog.outcomes.append(file);
-    m_window->mnuFilePrintOpt(20)->trigger();
+    printTo(pdf);
 
     QCOMPARE(m_prompter.asked.size(), 1);
     const Question &report = m_prompter.asked.first();

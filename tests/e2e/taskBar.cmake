@@ -1,0 +1,2 @@
+# The secondary windows out of the task bar, under a window manager.
+penwick_add_e2e(secondary_windows_skip_task_bar)

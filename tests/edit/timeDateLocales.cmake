@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_TimeDateLocales SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_TimeDateLocales.cpp LIBS core)

@@ -1,0 +1,3 @@
+penwick_add_test(NAME tst_TimeDateUndo GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_TimeDateUndo.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h
+    LIBS gui)
