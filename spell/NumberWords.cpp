@@ -108,6 +108,7 @@ struct NumberShapes
     QLocale locale;
     DateTimeForms forms;
     QString dateSeparators; // of every date form
+    int yearField = 2;      // where the year stands in the locale's order
     QChar timeSeparator;
     bool twelveHour = false;
     bool designatorFirst = false;
@@ -126,6 +127,10 @@ NumberShapes makeShapes(const QLocale &locale)
         for (QChar c : format)
             if (!c.isLetter() && !shapes.dateSeparators.contains(c))
                 shapes.dateSeparators += c;
+    const QString &ordered = shapes.forms.dates.front();
+    shapes.yearField = 0;
+    for (qsizetype i = 0; i < ordered.indexOf(u'y'); ++i)
+        shapes.yearField += !ordered[i].isLetter();
     shapes.timeSeparator = shapes.forms.times.front()[1];
     shapes.twelveHour = twelveHourClock(locale, &shapes.designatorFirst);
     shapes.am = locale.amText();
@@ -206,40 +211,50 @@ QStringView withoutDesignator(QStringView t, const NumberShapes &shapes)
     return {};
 }
 
-// Dates and times are read only from digits and their separators (one
-// kind twice for a date, one or two for a time) and a designator.
+// Dates and times are read only from their shape: fields of digits with
+// one separator between them (twice for a date, once or twice for a time)
+// and perhaps a designator, each field as long as its form allows.
 bool readsAsDateOrTime(QStringView t, const NumberShapes &shapes)
 {
     QStringView clock = shapes.twelveHour ? withoutDesignator(t, shapes) : QStringView();
     const bool designated = !clock.isNull();
     if (!designated)
         clock = t;
-    int dateMarks = 0, timeMarks = 0;
-    QChar dateMark;
-    bool mixed = false;
+    qsizetype sizes[3] = {0, 0, 0};
+    int marks = 0;
+    QChar mark;
     for (QChar c : clock) {
-        if (c.isDigit())
+        if (c.isDigit()) {
+            ++sizes[marks];
             continue;
-        const bool time = c == shapes.timeSeparator;
-        const bool date = containsChar(shapes.dateSeparators, c);
-        if (!time && !date)
+        }
+        if ((marks > 0 && c != mark) || marks == 2)
             return false;
-        timeMarks += time;
-        if (date) {
-            mixed |= dateMarks > 0 && c != dateMark;
-            dateMark = c;
-            ++dateMarks;
+        if (c != shapes.timeSeparator && !containsChar(shapes.dateSeparators, c))
+            return false;
+        mark = c;
+        ++marks;
+    }
+    const auto dayOrMonth = [](qsizetype n) { return n == 1 || n == 2; };
+    if (!designated && marks == 2 && containsChar(shapes.dateSeparators, mark)) {
+        bool ordered = true;
+        for (int f = 0; f < 3; ++f)
+            ordered &= f == shapes.yearField ? sizes[f] == 2 || sizes[f] == 4 : dayOrMonth(sizes[f]);
+        const bool iso = mark == u'-' && sizes[0] == 4 && sizes[1] == 2 && sizes[2] == 2;
+        if (ordered || iso) {
+            const QString text = t.toString();
+            for (const QString &format : shapes.forms.dates)
+                if (shapes.locale.toDate(text, format).isValid())
+                    return true;
         }
     }
-    const QString text = t.toString();
-    if (!designated && dateMarks == 2 && !mixed)
-        for (const QString &format : shapes.forms.dates)
-            if (shapes.locale.toDate(text, format).isValid())
-                return true;
-    if (timeMarks == 1 || timeMarks == 2)
+    if (marks > 0 && mark == shapes.timeSeparator && dayOrMonth(sizes[0]) && sizes[1] == 2
+        && (marks == 1 || sizes[2] == 2)) {
+        const QString text = t.toString();
         for (const QString &format : shapes.forms.times)
             if (shapes.locale.toTime(text, format).isValid())
                 return true;
+    }
     return false;
 }
 

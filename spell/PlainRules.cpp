@@ -49,8 +49,9 @@ bool plainIsNumberWord(const QString &word, const QLocale &locale)
         candidates << t.chopped(1);
     const DateTimeForms &forms = dateTimeFormsFor(locale);
     for (const QString &candidate : candidates) {
+        // Qt reads 7/14/-2005 as a year before Christ; nobody writes that.
         for (const QString &format : forms.dates)
-            if (locale.toDate(candidate, format).isValid())
+            if (locale.toDate(candidate, format).year() > 0)
                 return true;
         for (const QString &format : forms.times)
             if (locale.toTime(candidate, format).isValid())

@@ -51,6 +51,7 @@ void tst_DateTimeWords::datesAndTimesCount_data()
     QTest::newRow("five-digit year") << us << "7-14-20055" << false;
     QTest::newRow("three-digit month") << us << "007-14-2005" << false;
     QTest::newRow("version number") << us << "1.2.3" << false;
+    QTest::newRow("negative year") << us << "7/14/-2005" << false;
 
     QTest::newRow("sentence end, slashes") << us << "7/14/2005." << true;
     QTest::newRow("sentence end, hyphens") << us << "7-14-05." << true;
@@ -115,9 +116,9 @@ void tst_DateTimeWords::filteredRuleGivesWhatThePlainRuleGives_data()
 }
 
 // Tokens shaped like dates and times, most of them near misses: numbers of
-// one to five digits (some in Arabic-Indic digits), every separator, the
-// designators of the locales above in any case, ordinal endings, a full
-// stop or two at the end, and stray letters.
+// one to five digits (some in Arabic-Indic digits, some negative), every
+// separator, the designators of the locales above in any case, ordinal
+// endings, a full stop or two at the end, and stray letters.
 void tst_DateTimeWords::filteredRuleGivesWhatThePlainRuleGives()
 {
     QFETCH(QLocale, locale);
@@ -130,7 +131,7 @@ void tst_DateTimeWords::filteredRuleGivesWhatThePlainRuleGives()
         return list[qsizetype(random.bounded(quint32(list.size())))];
     };
     const auto number = [&random] {
-        QString digits;
+        QString digits = random.bounded(16) == 0 ? QStringLiteral("-") : QString();
         const int count = 1 + int(random.bounded(random.bounded(4) == 0 ? 5 : 2));
         const bool arabic = random.bounded(12) == 0;
         for (int i = 0; i < count; ++i)
