@@ -4,6 +4,7 @@
 
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
+#include "dictionary/DictionaryText.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
@@ -291,7 +292,7 @@ int dumpDictionary(const QStringList &args)
                                withFileKind(QStringLiteral("Dictionary file does not exist: %1")
                                                 .arg(args[0]),
                                             args[0]));
-        writeOut(ReadDictionaryText(dict, args[0]));
+        writeOut(dictionaryTextInCodePage(ReadDictionaryText(dict, args[0])));
     } catch (const RuntimeError &error) {
         return fail(error);
     }
