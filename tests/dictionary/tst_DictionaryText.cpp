@@ -10,6 +10,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/UrlOpener.h"
 #include "spell/DocumentCheck.h"
+#include "spell/SpellFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +30,6 @@ const QList<QByteArray> fixtureWords{"caf\xc3\xa9",   "na\xc3\xafve",   "z\xc3\x
                                      "br\xc3\xbbl\xc3\xa9" "e", "\xc5\x93uvre", "fa\xc3\xa7" "ade",
                                      "serves",        "as",             "its",           "in",
                                      "the"};
-
-QLocale usLocale()
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates);
-}
 
 } // namespace
 
