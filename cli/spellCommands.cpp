@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
+#include "platform/Windows1252.h"
 #include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/Suggestions.h"
@@ -241,6 +242,8 @@ int buildDictionary(const QStringList &args)
     if (!readWholeFile(paths[0], list, reason))
         return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[0], reason));
 
+    // A list made on Windows is lower-cased as Windows-1252 and stays so.
+    const DictionaryEncoding encoding = dictionaryEncodingOf(list);
     QByteArray text;
     text.reserve(list.size() + list.size() / 8);
     QSet<QByteArray> seen;
@@ -254,7 +257,13 @@ int buildDictionary(const QStringList &args)
         if (word.isEmpty())
             continue;
         if (lowercase) {
-            word = toAnsi(fromAnsi(word).toLower());
+            const QString read = encoding == DictionaryEncoding::System ? fromAnsi(word)
+                                                                         : decodeWindows1252(word);
+            try {
+                word = wordInDictionaryEncoding(read.toLower(), encoding, paths[0]);
+            } catch (const RuntimeError &error) {
+                return fail(error);
+            }
             if (seen.contains(word))
                 continue;
             seen.insert(word);

@@ -32,6 +32,7 @@ private slots:
     void checkFindsTheWordsOfAWindows1252List_data();
     void checkFindsTheWordsOfAWindows1252List();
     void addKeepsAWindows1252ListInItsEncoding();
+    void buildLowerCasesAWindows1252ListInItsEncoding();
 };
 
 void tst_dictionaryEncodingCommands::dumpPrintsTheWordsInTheSystemCodePage()
@@ -76,6 +77,19 @@ void tst_dictionaryEncodingCommands::addKeepsAWindows1252ListInItsEncoding()
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("Windows-1252"), refused.err.constData());
     QCOMPARE(readFile(path), added);
+}
+
+void tst_dictionaryEncodingCommands::buildLowerCasesAWindows1252ListInItsEncoding()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString list = dir.filePath(QStringLiteral("list.txt"));
+    const QString built = dir.filePath(QStringLiteral("words.db"));
+    QVERIFY(writeFile(list, "CAF\xc9\n\x8cUVRE\ncaf\xe9\nZ\xfcrich\n"));
+    QCOMPARE(spell({"dict", "build", "--lowercase", list, built}).exitCode, 0);
+    QCOMPARE(decoded(readFile(built)), QByteArray("caf\xe9\r\n\x9cuvre\r\nz\xfcrich\r\n"));
+    const Run dump = spell({"dict", "dump", built});
+    QCOMPARE(dump.out, QByteArray("caf\xc3\xa9\r\n\xc5\x93uvre\r\nz\xc3\xbcrich\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_dictionaryEncodingCommands)
