@@ -241,10 +241,12 @@ bool readsAsDateOrTime(QStringView t, const NumberShapes &shapes)
         for (int f = 0; f < 3; ++f)
             ordered &= f == shapes.yearField ? sizes[f] == 2 || sizes[f] == 4 : dayOrMonth(sizes[f]);
         const bool iso = mark == u'-' && sizes[0] == 4 && sizes[1] == 2 && sizes[2] == 2;
+        // Only the forms of that separator are tried: each parse costs
+        // about a microsecond.
         if (ordered || iso) {
             const QString text = t.toString();
             for (const QString &format : shapes.forms.dates)
-                if (shapes.locale.toDate(text, format).isValid())
+                if (format.contains(mark) && shapes.locale.toDate(text, format).isValid())
                     return true;
         }
     }
@@ -252,7 +254,8 @@ bool readsAsDateOrTime(QStringView t, const NumberShapes &shapes)
         && (marks == 1 || sizes[2] == 2)) {
         const QString text = t.toString();
         for (const QString &format : shapes.forms.times)
-            if (shapes.locale.toTime(text, format).isValid())
+            if (format.count(mark) == marks && format.contains(QLatin1String("AP")) == designated
+                && shapes.locale.toTime(text, format).isValid())
                 return true;
     }
     return false;

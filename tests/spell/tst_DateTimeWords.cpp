@@ -143,7 +143,8 @@ void tst_DateTimeWords::filteredRuleGivesWhatThePlainRuleGives()
     for (int k = 0; k < 2500; ++k) {
         QString token;
         const bool date = random.bounded(2) == 0;
-        const QString mark = date ? pick(marks) : QStringLiteral(":");
+        // Finnish times are written 10.30.
+        const QString mark = date ? pick(marks) : random.bounded(3) == 0 ? QStringLiteral(".") : QStringLiteral(":");
         const int fields = 1 + int(random.bounded(3));
         if (!date && random.bounded(4) == 0)
             token += pick(designators);
