@@ -4,10 +4,12 @@
 
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
+#include "dictionary/DictionaryText.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
+#include "platform/Windows1252.h"
 #include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/NearSuggestions.h"
@@ -241,6 +243,8 @@ int buildDictionary(const QStringList &args)
     if (!readWholeFile(paths[0], list, reason))
         return fail(QStringLiteral("penwick-spell: %1: %2").arg(paths[0], reason));
 
+    // A list made on Windows is lower-cased as Windows-1252 and stays so.
+    const DictionaryEncoding encoding = dictionaryEncodingOf(list);
     QByteArray text;
     text.reserve(list.size() + list.size() / 8);
     QSet<QByteArray> seen;
@@ -254,7 +258,13 @@ int buildDictionary(const QStringList &args)
         if (word.isEmpty())
             continue;
         if (lowercase) {
-            word = toAnsi(fromAnsi(word).toLower());
+            const QString read = encoding == DictionaryEncoding::System ? fromAnsi(word)
+                                                                         : decodeWindows1252(word);
+            try {
+                word = wordInDictionaryEncoding(read.toLower(), encoding, paths[0]);
+            } catch (const RuntimeError &error) {
+                return fail(error);
+            }
             if (seen.contains(word))
                 continue;
             seen.insert(word);
@@ -292,7 +302,7 @@ int dumpDictionary(const QStringList &args)
                                withFileKind(QStringLiteral("Dictionary file does not exist: %1")
                                                 .arg(args[0]),
                                             args[0]));
-        writeOut(ReadDictionaryText(dict, args[0]));
+        writeOut(dictionaryTextInCodePage(ReadDictionaryText(dict, args[0])));
     } catch (const RuntimeError &error) {
         return fail(error);
     }

@@ -1,6 +1,7 @@
 #include "dictionary/mdSpellcheck.h"
 
 #include "dictionary/DictionaryLock.h"
+#include "dictionary/DictionaryText.h"
 #include "dictionary/IndexableText.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
@@ -164,7 +165,7 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
 // error, as the codec reports its own.
 void loadDictionaryWords(Dictionary &dict)
 try {
-    QByteArray text = ReadDictionaryText(dict, dict.path);
+    QByteArray text = dictionaryTextInCodePage(ReadDictionaryText(dict, dict.path));
     refuseUnindexableText(text, dict.separator);
     // The words keep the text's bytes and nothing else of it.
     WordList pieces = splitDictionaryText(std::move(text), dict.separator);
@@ -288,7 +289,8 @@ try {
     } else if (FileExists(path)) {
         bytes = readOrThrow(path, source);
     }
-    bytes += toAnsi(newWord.toLower());
+    // In the file's own encoding, so that a Windows-1252 list stays one.
+    bytes += wordInDictionaryEncoding(newWord.toLower(), dictionaryEncodingOf(bytes), path);
     bytes += crlf;
     if (bytes.size() > maxDictionaryBytes)
         throw RuntimeError(RuntimeErrors::overflow, source,

@@ -36,7 +36,9 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
                     const DictionaryHost &host);
 
 // Reads, splits and indexes dict.path; reports its own failures through
-// prompter, keeping what the finished steps gave the fields.
+// prompter, keeping what the finished steps gave the fields. A text that
+// is not valid in the system code page is read as Windows-1252: the words
+// are kept in the system code page (DictionaryText.h).
 void LoadDictionary(Dictionary &dict, Prompter &prompter);
 
 // The steps of LoadDictionary without the message: throws RuntimeError.
@@ -55,9 +57,10 @@ bool FileExists(const QString &filePath);
 
 void OpenUrl(UrlOpener &opener, const QString &url);
 
-// Writes newWord, lower-cased, at the end of the dictionary file and
-// restarts the dictionary. Throws RuntimeError (file untouched) for an empty
-// word, a word holding a line break, a missing or damaged file, or a failed
+// Writes newWord, lower-cased, at the end of the dictionary file, in the
+// file's encoding, and restarts the dictionary. Throws RuntimeError (file
+// untouched) for an empty word, a word holding a line break, a word that a
+// Windows-1252 file cannot hold, a missing or damaged file, or a failed
 // write.
 void AddWord(Dictionary &dict, QString newWord, const DictionaryHost &host);
 

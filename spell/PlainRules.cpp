@@ -2,6 +2,12 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/CodePage.h"
+#include "spell/NumberForms.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
 
 QList<qsizetype> characterStarts(const QString &text)
 {
@@ -26,6 +32,34 @@ QByteArray plainLookupBytes(const QString &text)
     return toAnsi(lowered);
 }
 
+bool plainIsNumberWord(const QString &word, const QLocale &locale)
+{
+    QString t = word;
+    const QString ending = t.right(2).toLower();
+    if (ending == QLatin1String("th") || ending == QLatin1String("nd") || ending == QLatin1String("st"))
+        t.chop(2);
+    // A whole number of 16 bits, a fraction rounded half to even into it.
+    bool ok = false;
+    const double value = locale.toDouble(t, &ok);
+    if (ok && std::isfinite(value) && std::nearbyint(value) >= -32768 && std::nearbyint(value) <= 32767)
+        return true;
+    // A date or time, also with the full stop that ends a sentence.
+    QStringList candidates{t};
+    if (t.endsWith(u'.'))
+        candidates << t.chopped(1);
+    const DateTimeForms &forms = dateTimeFormsFor(locale);
+    for (const QString &candidate : candidates) {
+        // Qt reads 7/14/-2005 as a year before Christ; nobody writes that.
+        for (const QString &format : forms.dates)
+            if (locale.toDate(candidate, format).year() > 0)
+                return true;
+        for (const QString &format : forms.times)
+            if (locale.toTime(candidate, format).isValid())
+                return true;
+    }
+    return false;
+}
+
 namespace {
 
 // Found(x): x is empty, or the lookup of its bytes answers anything but -1.
@@ -45,7 +79,7 @@ WordKind plainClassify(QString &word, Dictionary &dictionary, const QLocale &loc
     word.remove(QStringLiteral("\r\n"));
     if (characterStarts(word).size() == 1)
         return word == QLatin1String("I") ? WordKind::validWord : WordKind::oneLetter;
-    if (IsNumberWord(word, locale))
+    if (plainIsNumberWord(word, locale))
         return WordKind::number;
     if (IsEmailOrWebpage(word))
         return WordKind::emailOrWebpage;

@@ -17,3 +17,7 @@ QByteArray plainLookupBytes(const QString &text);
 // Where each character of text starts: a character outside the BMP is one
 // character, its surrogate pair never split.
 QList<qsizetype> characterStarts(const QString &text);
+
+// IsNumberWord as it reads: every token tried with the locale's
+// conversions, nothing filtered out before.
+bool plainIsNumberWord(const QString &word, const QLocale &locale);

@@ -38,15 +38,20 @@ WordClass ClassifyWord(QString &word, Dictionary &dictionary, const QLocale &loc
 //    the locale's digit grouping and decimal point, an exponent; blanks
 //    around it) and that rounds, halves to even, into -32768..32767:
 //    -5, +7, 007, 1,000, 3.5 and 32767 count; 32768 does not;
-//  - the locale's numeric short date in its day, month and year order and
-//    separator, with one- or two-digit day and month and a two- or
-//    four-digit year (en_US: 7/14/2005, 07/14/05), and the ISO form
+//  - a real calendar day written in the locale's day, month and year order
+//    with one separator twice, the locale's own, "-" or ".", with one- or
+//    two-digit day and month and a two- or four-digit year (en_US:
+//    7/14/2005, 07/14/05, 7-14-05, 7.14.2005, 12.31.99), and the ISO form
 //    2005-07-14; a locale whose short date is not numeric uses its order
-//    with "/", and the C locale the US form 7/14/2005;
+//    with "/", and the C locale the US order;
 //  - a 24-hour time with the locale's separator, with or without seconds
-//    (10:30, 9:05, 23:59:59).
+//    (10:30, 9:05, 23:59:59), and where the locale writes the 12-hour clock
+//    (en_US, and the C locale) also an hour of at most 12 with the locale's AM
+//    or PM attached in any letter case (10:30PM, 9:05am, 10:30:15pm);
+//  - a date or a time followed by the full stop that ends a sentence.
 // Only a word holding a digit can be any of these, so every other word is
-// answered without touching the locale.
+// answered without touching the locale, and only a word made of digits,
+// the separators and a designator reaches the date and time conversions.
 bool IsNumberWord(QStringView word, const QLocale &locale = spellLocale());
 
 // Web addresses ("://" with "http" or "ftp", or "www." and a further ".")

@@ -1,7 +1,7 @@
 // ClassifyWord's fast paths against the plain rules (spell/PlainRules.h),
 // over generated words: dictionary words and their fragments, compounds
-// with one-letter parts, stems, punctuation, line breaks, numbers, letters
-// outside ASCII and beyond the BMP, and long runs.
+// with one-letter parts, stems, punctuation, line breaks, numbers, dates
+// and times, letters outside ASCII and beyond the BMP, and long runs.
 
 #include "spell/PlainRules.h"
 #include "spell/WordClassifier.h"
@@ -62,7 +62,9 @@ QString randomWord(QRandomGenerator &random, const QStringList &words)
 {
     static const QStringList extras{
         "s", "ed", "ally", ",", ".", "!", "-", "--", "'", "\r\n", "\r", "\n", "(", ")", "§", "´", "²",
-        "21st", "3rd", "32767", "32768", "-5", "1,000", "7/14/2005", "10:30", "john@example.com",
+        "21st", "3rd", "32767", "32768", "-5", "1,000", "7/14/2005", "10:30", "7-14-05", "7.14.2005",
+        "12.31.99", "2-29-2005", "7-14/2005", "10:30PM", "9:05am", "12:00Pm", "10:30:15pm", "13:00PM",
+        "10PM", "PM", "john@example.com",
         "www.example.com", "http://x.org", "I", "É", "İ", "Σ", "ς", "\u212a", "ǅ", "e\u0301", "😀",
         "𝐀", QString(QChar(0xD83D)), QString(QChar(0xDE00)), "\u00a0", "\u201c", "ß", "ẞ"};
     const auto word = [&] { return words[qsizetype(random.bounded(quint32(words.size())))]; };

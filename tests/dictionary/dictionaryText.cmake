@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_DictionaryText SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DictionaryText.cpp LIBS core)
