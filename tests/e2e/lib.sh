@@ -13,21 +13,34 @@ pid=""
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# find_window TITLE SECONDS: the id of a visible window of that exact
+# title, asked for again and again. xdotool's own --sync gives up with an X
+# error when a window it is looking at closes meanwhile (the spell engine's
+# notice does at start-up).
+find_window() {
+    local id deadline=$((SECONDS + $2))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # start TITLE ARGS...: starts the editor and waits for its main window to
 # carry TITLE.
 start() {
     local title=$1; shift
     "$penwick" "$@" >"$work/stdout" 2>"$work/stderr" &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) \
+    wid=$(find_window "$title" 30) \
         || fail "no window titled '$title'; stderr: $(cat "$work/stderr")"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
 }
 
 # wait_for_window TITLE: the id of a visible window of that exact title.
 wait_for_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 \
-        || fail "no window titled '$1'"
+    find_window "$1" 20 || fail "no window titled '$1'"
 }
 
 # wait_for_exit: the program must end by itself.
