@@ -14,12 +14,13 @@
 #include <optional>
 
 // A folder of its own holding the settings, and the main window built on
-// scripted message boxes, dialogs, URL opener and printer. recreate() builds
-// the doubles and the window anew, as a fresh start of the program would.
+// scripted message boxes, dialogs, URL opener and printer. newFolder() makes
+// the folder; recreate() builds the doubles and the window anew, as a fresh
+// start of the program would; clear() lets go of all of them.
 template <typename Prompter = ScriptedPrompter>
 struct ScriptedMainWindow
 {
-    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Prompter> prompter;
     std::unique_ptr<ScriptedCommonDialog> dialog;
     std::unique_ptr<ScriptedUrlOpener> urls;
@@ -31,13 +32,18 @@ struct ScriptedMainWindow
     explicit ScriptedMainWindow(Answer answer, std::optional<QString> dictionary = std::nullopt)
         : m_answer(answer), m_dictionary(std::move(dictionary))
     {
-        m_ready = dir.isValid() && QDir(dir.path()).mkdir(QStringLiteral("config"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
     }
 
-    // Use as QVERIFY(ready()): the folder and its settings folder exist.
-    bool ready() const { return m_ready; }
-    QString path(const QString &name) const { return dir.filePath(name); }
+    // A new folder with the settings in its "config"; use as
+    // QVERIFY(newFolder()).
+    bool newFolder()
+    {
+        clear();
+        dir = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
+        return dir->isValid() && QDir(dir->path()).mkdir(QStringLiteral("config"));
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
 
     void recreate()
     {
@@ -48,11 +54,20 @@ struct ScriptedMainWindow
         printer = std::make_unique<ScriptedPrinter>();
         window = std::make_unique<frmMain>(Platform{*prompter, *dialog, *urls, *printer});
         if (m_dictionary)
-            window->setDictionaryFolder(m_dictionary->isEmpty() ? dir.path() : path(*m_dictionary));
+            window->setDictionaryFolder(m_dictionary->isEmpty() ? dir->path() : path(*m_dictionary));
+    }
+
+    void clear()
+    {
+        window.reset();
+        printer.reset();
+        urls.reset();
+        dialog.reset();
+        prompter.reset();
+        dir.reset();
     }
 
 private:
     Answer m_answer;
     std::optional<QString> m_dictionary;
-    bool m_ready = false;
 };

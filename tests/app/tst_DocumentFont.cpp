@@ -75,7 +75,7 @@ private:
 void tst_DocumentFont::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
     m_main->recreate();
 }
 
@@ -111,7 +111,7 @@ void tst_DocumentFont::everyDocumentShowsTheStoredFont()
     QFETCH(bool, atStart);
 
     storeFont(font, wrap);
-    const QString path = m_main->dir.filePath(QStringLiteral("doc.txt"));
+    const QString path = m_main->dir->filePath(QStringLiteral("doc.txt"));
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

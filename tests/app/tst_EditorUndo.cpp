@@ -65,7 +65,7 @@ private:
 void tst_EditorUndo::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
     m_main->recreate();
 }
 
@@ -82,7 +82,7 @@ RichTextBox &tst_EditorUndo::start(Start how, const QString &opened)
                                                                        : QStringLiteral("1")}});
     QString commandLine;
     if (!opened.isNull()) {
-        commandLine = m_main->dir.filePath(QStringLiteral("opened.txt"));
+        commandLine = m_main->dir->filePath(QStringLiteral("opened.txt"));
         QFile file(commandLine);
         if (!file.open(QIODevice::WriteOnly) || file.write(opened.toUtf8()) != opened.toUtf8().size())
             qFatal("cannot write the opened file");

@@ -190,7 +190,7 @@ private:
     ::frmSpelling &check(const QString &text);
     void clickEntry(const QString &entry);
     void clickSuggestion(const QString &suggestion);
-    QString dictionaryPath() const { return m_main->dir.filePath(QStringLiteral("Dictionary.db")); }
+    QString dictionaryPath() const { return m_main->dir->filePath(QStringLiteral("Dictionary.db")); }
 
     std::unique_ptr<ScriptedMainWindow<ProbingPrompter>> m_main;
 };
@@ -198,7 +198,7 @@ private:
 void tst_SpellChecking::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<ProbingPrompter>>(Answer::OK, QString());
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
     recreate();
 }
@@ -305,7 +305,7 @@ void tst_SpellChecking::firstRunQuestionsFromTheMenu()
     QCOMPARE(m_main->urls->opened, opened ? QList<QString>{wordListUrl()} : QList<QString>{});
     if (opened) {
         QCOMPARE(asked[1], (Question{QStringLiteral("When you have downloaded this file, unpack it to: ")
-                                         + QDir::toNativeSeparators(m_main->dir.path()) + QDir::separator()
+                                         + QDir::toNativeSeparators(m_main->dir->path()) + QDir::separator()
                                          + QStringLiteral("\r\nand restart the program!\r\n\r\n"
                                                           "Thanks to Tessaly for the Webspace!"),
                                      QStringLiteral("Penwick"), Buttons::OK, Icon::None}));
@@ -700,7 +700,7 @@ void tst_SpellChecking::addFailuresAreShownAndKeepTheEntry()
         QVERIFY(writeFile(dictionaryPath(), before));
     std::unique_ptr<LockedFolder> lock;
     if (failure == QLatin1String("locked")) {
-        lock = std::make_unique<LockedFolder>(m_main->dir.path());
+        lock = std::make_unique<LockedFolder>(m_main->dir->path());
         QVERIFY2(lock->locked(), "the folder could not be made unwritable");
     }
     clickEntry(entry);

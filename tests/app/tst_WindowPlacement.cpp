@@ -66,7 +66,7 @@ private:
 void tst_WindowPlacement::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
 }
 
 void tst_WindowPlacement::cleanup()

@@ -9,6 +9,7 @@
 #include "settings/basRegistry.h"
 
 #include "InstalledFonts.h"
+#include "ScriptedMainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,42 +173,29 @@ private:
     // Loads the window; use as QVERIFY(load()), so that a window that
     // failed to load ends the test there.
     bool load(const QString &commandLine = QString());
-    void recreate();
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void recreate() { m_main.recreate(); }
+    QString path(const QString &name) const { return m_main.path(name); }
     QPlainTextEdit *visibleWidget() const { return m_window->visibleEditor().widget(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    ScriptedMainWindow<> m_main{Answer::Cancel, QStringLiteral("dictionary")};
+    // The names the tests below use.
+    std::unique_ptr<QTemporaryDir> &m_dir = m_main.dir;
+    std::unique_ptr<ScriptedPrompter> &m_prompter = m_main.prompter;
+    std::unique_ptr<ScriptedCommonDialog> &m_dialog = m_main.dialog;
+    std::unique_ptr<ScriptedUrlOpener> &m_urls = m_main.urls;
+    std::unique_ptr<ScriptedPrinter> &m_printer = m_main.printer;
+    std::unique_ptr<frmMain> &m_window = m_main.window;
 };
 
 void tst_frmMain::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
+    QVERIFY(m_main.newFolder());
     recreate();
-}
-
-void tst_frmMain::recreate()
-{
-    m_window.reset();
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::Cancel);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    m_window->setDictionaryFolder(path(QStringLiteral("dictionary")));
 }
 
 void tst_frmMain::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.clear();
 }
 
 bool tst_frmMain::load(const QString &commandLine)

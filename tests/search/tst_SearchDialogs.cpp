@@ -87,7 +87,7 @@ private:
 void tst_SearchDialogs::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::OK);
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
     m_main->recreate();
     QVERIFY(m_main->window->Load(QString()));
 }

@@ -110,7 +110,7 @@ private:
     QList<TypingCheck::Mark> marks();
     QStringList markedTexts();
     QMenu *menuOver(const TypingCheck::Mark &mark);
-    QString dictionaryPath() const { return m_main->dir.filePath(QStringLiteral("Dictionary.db")); }
+    QString dictionaryPath() const { return m_main->dir->filePath(QStringLiteral("Dictionary.db")); }
 
     std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
@@ -123,7 +123,7 @@ void tst_TypingMarks::initTestCase()
 void tst_TypingMarks::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::OK, QString());
-    QVERIFY(m_main->ready());
+    QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
     recreate();
 }
@@ -247,7 +247,7 @@ void tst_TypingMarks::marksAreOverlaysThatLeaveTheDocumentAlone()
             QCOMPARE(it.fragment().charFormat().underlineStyle(), QTextCharFormat::NoUnderline);
     }
     // Saved as typed.
-    const QString path = m_main->dir.filePath(QStringLiteral("saved.txt"));
+    const QString path = m_main->dir->filePath(QStringLiteral("saved.txt"));
     QVERIFY(m_main->window->SaveFile(path));
     QCOMPARE(readFile(path), QByteArray("teh helo cat\r\n"));
 }
@@ -285,7 +285,7 @@ void tst_TypingMarks::editsThatFixOrBreakAWordMoveTheMarks()
     QCOMPARE(markedTexts().last(), QStringLiteral("wrng"));
     editor().setText(QStringLiteral("cat"));
     QCOMPARE(markedTexts(), QStringList());
-    const QString path = m_main->dir.filePath(QStringLiteral("opened.txt"));
+    const QString path = m_main->dir->filePath(QStringLiteral("opened.txt"));
     QVERIFY(writeFile(path, "cat teh\r\nmat"));
     QVERIFY(m_main->window->OpenFile(path));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh|mat")}));
