@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 #include "TestFiles.h"
 
 #include "dictionary/frmInit.h"
@@ -46,20 +47,6 @@ const QStringList fixtureWords = {
     QStringLiteral("halo"),  QStringLiteral("tea"),   QStringLiteral("ten"),  QStringLiteral("book"),
     QStringLiteral("bat"),   QStringLiteral("Cat"),   QStringLiteral("hat"),  QStringLiteral("foo"),
 };
-
-QByteArray wordFile(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &w : words)
-        bytes += w.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 void storeAll(const QString &spellCheck)
 {

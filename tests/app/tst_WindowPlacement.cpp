@@ -23,12 +23,6 @@
 
 namespace {
 
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
-
 void storeGeometry(const QString &x, const QString &y, const QString &width, const QString &height)
 {
     storeSettings({{QStringLiteral("xPos"), x}, {QStringLiteral("yPos"), y},

@@ -10,6 +10,7 @@
 
 #include "InstalledFonts.h"
 #include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,12 +32,6 @@ namespace {
 const Question saveQuestion{QStringLiteral("Save changes to Document?"), QStringLiteral("Penwick"),
                             Buttons::YesNoCancel, Icon::Exclamation};
 const QString filter = QStringLiteral("Text Documents|*.txt|All Files (*.*)|*.*");
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 void storeValue(const QString &name, const QString &value)
 {

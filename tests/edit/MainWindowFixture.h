@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 #include "platform/RichTextBox.h"
 
 #include <QSettings>
@@ -13,11 +14,6 @@ struct MainWindowFixture : ScriptedMainWindow<>
 {
     MainWindowFixture() : ScriptedMainWindow(Answer::Cancel) { newFolder(); }
 
-    static QSettings store()
-    {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                         QStringLiteral("Penwick"));
-    }
     static void storeValue(const QString &name, const QString &value)
     {
         QSettings s = store();

@@ -43,20 +43,6 @@ const QStringList fixtureWords = {
     QStringLiteral("walk"), QStringLiteral("sun"),  QStringLiteral("light"), QStringLiteral("dictionary"),
 };
 
-QByteArray wordFile(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &w : words)
-        bytes += w.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
-
 // The characters a mark covers, a line break shown as "|".
 QString markedText(const QPlainTextEdit *edit, const TypingCheck::Mark &mark)
 {
