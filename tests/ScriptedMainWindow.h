@@ -13,6 +13,15 @@
 #include <memory>
 #include <optional>
 
+// What the scripted file dialog answers when path is chosen.
+inline ScriptedCommonDialog::Outcome chosenFile(const QString &path)
+{
+    ScriptedCommonDialog::Outcome o;
+    o.accepted = true;
+    o.FileName = path;
+    return o;
+}
+
 // A folder of its own holding the settings, and the main window built on
 // scripted message boxes, dialogs, URL opener and printer. newFolder() makes
 // the folder; recreate() builds the doubles and the window anew, as a fresh

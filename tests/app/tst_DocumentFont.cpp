@@ -123,10 +123,7 @@ void tst_DocumentFont::everyDocumentShowsTheStoredFont()
     } else {
         QVERIFY(m_main->window->Load(QString()));
         QTest::keyClicks(m_main->window->visibleEditor().widget(), QStringLiteral("typed first"));
-        ScriptedCommonDialog::Outcome chosen;
-        chosen.accepted = true;
-        chosen.FileName = path;
-        m_main->dialog->outcomes = {chosen};
+        m_main->dialog->outcomes = {chosenFile(path)};
         m_main->window->mnuFileOpt_Click(20);
     }
     RichTextBox &editor = m_main->window->visibleEditor();

@@ -41,14 +41,6 @@ QByteArray be(QStringView text)
     return bytes;
 }
 
-ScriptedCommonDialog::Outcome chosen(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
-}
-
 } // namespace
 
 class tst_Utf16Document : public QObject
@@ -97,7 +89,7 @@ void tst_Utf16Document::cleanup()
 
 void tst_Utf16Document::openThroughTheDialog(const QString &path)
 {
-    m_main->dialog->outcomes = {chosen(path)};
+    m_main->dialog->outcomes = {chosenFile(path)};
     m_main->window->mnuFileOpt_Click(20);
 }
 
@@ -329,7 +321,7 @@ void tst_Utf16Document::newDocumentAfterUtf16UsesTheSystemPage()
     m_main->window->mnuFileOpt_Click(10);
     m_main->window->visibleEditor().setText(QStringLiteral("caf\u00e9"));
     const QString fresh = m_main->dir->filePath(QStringLiteral("fresh.txt"));
-    m_main->dialog->outcomes = {chosen(fresh)};
+    m_main->dialog->outcomes = {chosenFile(fresh)};
     m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(fresh), QStringLiteral("caf\u00e9\r\n").toLocal8Bit());
     QCOMPARE(readFile(doc), le(u"wide"));

@@ -75,14 +75,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-ScriptedCommonDialog::Outcome chosen(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
-}
-
 // Records when it was closed and what appClosing said then.
 class ClosingProbe : public QWidget
 {
@@ -539,8 +531,8 @@ void tst_frmMain::openUsesTheDialogAndSetsTheTitle()
     writeBytes(path(QStringLiteral("one.txt")), QByteArray("one"));
     writeBytes(path(QStringLiteral("two.txt")), QByteArray("two\r\nlines"));
     QVERIFY(load());
-    m_dialog->outcomes = {chosen(path(QStringLiteral("one.txt"))),
-                          chosen(path(QStringLiteral("two.txt")))};
+    m_dialog->outcomes = {chosenFile(path(QStringLiteral("one.txt"))),
+                          chosenFile(path(QStringLiteral("two.txt")))};
     m_window->mnuFileOpt_Click(20);
     m_prompter->answers = {Answer::No};
     m_window->mnuFileOpt_Click(20);
@@ -577,7 +569,7 @@ void tst_frmMain::unreadableChosenFileChangesNothing()
     QVERIFY(load(path(QStringLiteral("doc.txt"))));
     const QString gone = path(QStringLiteral("gone.txt"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(gone)};
+    m_dialog->outcomes = {chosenFile(gone)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_prompter->asked.size(), 2);
     QCOMPARE(m_prompter->asked[1].title, QStringLiteral("Error"));
@@ -593,7 +585,7 @@ void tst_frmMain::saveOnUntitledAsksForAName()
     QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("new text"));
     const QString target = path(QStringLiteral("saved.txt"));
-    m_dialog->outcomes = {chosen(target)};
+    m_dialog->outcomes = {chosenFile(target)};
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(m_dialog->calls.size(), 1);
     const ScriptedCommonDialog::Call &call = m_dialog->calls[0];
@@ -640,7 +632,7 @@ void tst_frmMain::eachSaveAppendsOneLineBreak()
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(fileBytes(doc), QByteArray("no break at the end\r\n"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(doc)};
+    m_dialog->outcomes = {chosenFile(doc)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("no break at the end\r\n"));
     m_window->mnuFileOpt_Click(30);
@@ -665,7 +657,7 @@ void tst_frmMain::yesWithNothingSavedCancelsTheCommand()
     m_window->visibleEditor().setText(QStringLiteral("unsaved work"));
     m_prompter->answers = {Answer::Yes};
     if (writeFails)
-        m_dialog->outcomes = {chosen(path(QStringLiteral("no/such/folder.txt")))};
+        m_dialog->outcomes = {chosenFile(path(QStringLiteral("no/such/folder.txt")))};
     m_window->mnuFileOpt_Click(index);
     // Only the Save As dialog was shown: no Open dialog after it.
     QCOMPARE(m_dialog->calls.size(), 1);
@@ -682,7 +674,7 @@ void tst_frmMain::yesThatSavesLetsTheCommandGoOn()
     m_window->visibleEditor().setText(QStringLiteral("work"));
     const QString target = path(QStringLiteral("work.txt"));
     m_prompter->answers = {Answer::Yes};
-    m_dialog->outcomes = {chosen(target)};
+    m_dialog->outcomes = {chosenFile(target)};
     m_window->mnuFileOpt_Click(10);
     QCOMPARE(fileBytes(target), QByteArray("work\r\n"));
     QCOMPARE(m_window->visibleEditor().Text(), QString());
@@ -742,7 +734,7 @@ void tst_frmMain::emptyFileOpensWithItsName()
     QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("something"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(doc)};
+    m_dialog->outcomes = {chosenFile(doc)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_window->visibleEditor().Text(), QString());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("empty.txt - Penwick"));
