@@ -4,6 +4,13 @@
 #include <QSettings>
 #include <QString>
 
+// The program's settings store, wherever QSettings::setPath has pointed it.
+inline QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
+                     QStringLiteral("Penwick"));
+}
+
 // Writes a complete settings store, so that start-up reads it instead of
 // creating the defaults: the ten values with their defaults, except those
 // given. Call after QSettings::setPath has pointed the store at a test folder.
@@ -20,9 +27,8 @@ inline void storeSettings(const QHash<QString, QString> &values)
         {QStringLiteral("pgWidth"), QStringLiteral("9615")},
         {QStringLiteral("xPos"), QStringLiteral("0")},
         {QStringLiteral("yPos"), QStringLiteral("0")}};
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                    QStringLiteral("Penwick"));
+    QSettings stored = store();
     for (auto it = defaults.begin(); it != defaults.end(); ++it)
-        store.setValue(it.key(), values.value(it.key(), it.value()));
-    store.sync();
+        stored.setValue(it.key(), values.value(it.key(), it.value()));
+    stored.sync();
 }

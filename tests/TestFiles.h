@@ -32,6 +32,16 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
            && file.write(bytes) == bytes.size();
 }
 
+// A word list as the dictionary text holds it: one word a line, each line
+// ending in CR LF.
+inline QByteArray wordFile(const QStringList &words)
+{
+    QByteArray bytes;
+    for (const QString &w : words)
+        bytes += w.toUtf8() + "\r\n";
+    return bytes;
+}
+
 inline QByteArray encoded(QByteArray bytes)
 {
     clsHuffman().EncodeByte(bytes, static_cast<qint32>(bytes.size()));

@@ -9,6 +9,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 
+#include "ScriptedMainWindow.h"
 #include "StoredSettings.h"
 
 #include <QFile>
@@ -68,26 +69,19 @@ private slots:
     void everyDocumentShowsTheStoredFont();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompter m_prompter{Answer::No};
-    ScriptedCommonDialog m_dialog;
-    ScriptedUrlOpener m_urls;
-    ScriptedPrinter m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_DocumentFont::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath("config"));
-    m_window = std::make_unique<frmMain>(Platform{m_prompter, m_dialog, m_urls, m_printer});
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
+    QVERIFY(m_main->newFolder());
+    m_main->recreate();
 }
 
 void tst_DocumentFont::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
 }
 
 void tst_DocumentFont::everyDocumentShowsTheStoredFont_data()
@@ -117,7 +111,7 @@ void tst_DocumentFont::everyDocumentShowsTheStoredFont()
     QFETCH(bool, atStart);
 
     storeFont(font, wrap);
-    const QString path = m_dir->filePath(QStringLiteral("doc.txt"));
+    const QString path = m_main->dir->filePath(QStringLiteral("doc.txt"));
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -125,18 +119,15 @@ void tst_DocumentFont::everyDocumentShowsTheStoredFont()
         QCOMPARE(file.write(text), text.size());
     }
     if (atStart) {
-        QVERIFY(m_window->Load(path));
+        QVERIFY(m_main->window->Load(path));
     } else {
-        QVERIFY(m_window->Load(QString()));
-        QTest::keyClicks(m_window->visibleEditor().widget(), QStringLiteral("typed first"));
-        ScriptedCommonDialog::Outcome chosen;
-        chosen.accepted = true;
-        chosen.FileName = path;
-        m_dialog.outcomes = {chosen};
-        m_window->mnuFileOpt_Click(20);
+        QVERIFY(m_main->window->Load(QString()));
+        QTest::keyClicks(m_main->window->visibleEditor().widget(), QStringLiteral("typed first"));
+        m_main->dialog->outcomes = {chosenFile(path)};
+        m_main->window->mnuFileOpt_Click(20);
     }
-    RichTextBox &editor = m_window->visibleEditor();
-    QCOMPARE(&editor == m_window->txtWrap, wrap);
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QCOMPARE(&editor == m_main->window->txtWrap, wrap);
     QCOMPARE(editor.textLength(), document(bytes).size());
 
     // Every character, as the widget lays it out.

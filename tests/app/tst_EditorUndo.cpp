@@ -10,6 +10,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 
+#include "ScriptedMainWindow.h"
 #include "StoredSettings.h"
 
 #include <QApplication>
@@ -58,30 +59,19 @@ private:
     void key(RichTextBox &editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void checkStoredFont(RichTextBox &editor);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_EditorUndo::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath("config"));
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::No);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
+    QVERIFY(m_main->newFolder());
+    m_main->recreate();
 }
 
 void tst_EditorUndo::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
 }
 
 RichTextBox &tst_EditorUndo::start(Start how, const QString &opened)
@@ -92,18 +82,18 @@ RichTextBox &tst_EditorUndo::start(Start how, const QString &opened)
                                                                        : QStringLiteral("1")}});
     QString commandLine;
     if (!opened.isNull()) {
-        commandLine = m_dir->filePath(QStringLiteral("opened.txt"));
+        commandLine = m_main->dir->filePath(QStringLiteral("opened.txt"));
         QFile file(commandLine);
         if (!file.open(QIODevice::WriteOnly) || file.write(opened.toUtf8()) != opened.toUtf8().size())
             qFatal("cannot write the opened file");
     }
-    if (!m_window->Load(commandLine))
+    if (!m_main->window->Load(commandLine))
         qFatal("start-up failed");
     if (how == Start::AfterSwitch)
-        m_window->mnuFormatWrap_Click();
-    RichTextBox &editor = m_window->visibleEditor();
+        m_main->window->mnuFormatWrap_Click();
+    RichTextBox &editor = m_main->window->visibleEditor();
     const bool wrapped = how == Start::Wrap;
-    if ((&editor == m_window->txtWrap) != wrapped)
+    if ((&editor == m_main->window->txtWrap) != wrapped)
         qFatal("the wrong editor is visible");
     return editor;
 }

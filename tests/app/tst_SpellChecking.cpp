@@ -1,4 +1,6 @@
 #include "app/frmMain.h"
+#include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 #include "TestFiles.h"
 
 #include "dictionary/frmInit.h"
@@ -45,20 +47,6 @@ const QStringList fixtureWords = {
     QStringLiteral("halo"),  QStringLiteral("tea"),   QStringLiteral("ten"),  QStringLiteral("book"),
     QStringLiteral("bat"),   QStringLiteral("Cat"),   QStringLiteral("hat"),  QStringLiteral("foo"),
 };
-
-QByteArray wordFile(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &w : words)
-        bytes += w.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 void storeAll(const QString &spellCheck)
 {
@@ -183,61 +171,43 @@ private slots:
 
 private:
     frmMain &start(const QString &spellCheck = QStringLiteral("0"));
-    void recreate();
-    ::frmSpelling *dialog() const { return qobject_cast<::frmSpelling *>(m_window->frmSpelling.data()); }
+    void recreate() { m_main->recreate(); }
+    ::frmSpelling *dialog() const { return qobject_cast<::frmSpelling *>(m_main->window->frmSpelling.data()); }
     // Check Spelling on text, from the menu.
     ::frmSpelling &check(const QString &text);
     void clickEntry(const QString &entry);
     void clickSuggestion(const QString &suggestion);
-    QString dictionaryPath() const { return m_dir->filePath(QStringLiteral("Dictionary.db")); }
+    QString dictionaryPath() const { return m_main->dir->filePath(QStringLiteral("Dictionary.db")); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProbingPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<ProbingPrompter>> m_main;
 };
 
 void tst_SpellChecking::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath(QStringLiteral("config")));
+    m_main = std::make_unique<ScriptedMainWindow<ProbingPrompter>>(Answer::OK, QString());
+    QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
     recreate();
 }
 
-void tst_SpellChecking::recreate()
-{
-    m_window.reset();
-    m_prompter = std::make_unique<ProbingPrompter>(Answer::OK);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    m_window->setDictionaryFolder(m_dir->path());
-}
-
 void tst_SpellChecking::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
     appClosing = false;
 }
 
 frmMain &tst_SpellChecking::start(const QString &spellCheck)
 {
     storeAll(spellCheck);
-    if (!m_window->Load(QString()))
+    if (!m_main->window->Load(QString()))
         qWarning("Load failed");
-    return *m_window;
+    return *m_main->window;
 }
 
 ::frmSpelling &tst_SpellChecking::check(const QString &text)
 {
-    m_window->visibleEditor().setText(text);
-    m_window->mnuSpellCheck_Check->trigger();
+    m_main->window->visibleEditor().setText(text);
+    m_main->window->mnuSpellCheck_Check->trigger();
     return *dialog();
 }
 
@@ -260,37 +230,37 @@ void tst_SpellChecking::clickSuggestion(const QString &suggestion)
 void tst_SpellChecking::engineStartsOnceBehindItsNotice()
 {
     start();
-    QVERIFY(!m_window->frmInit);
+    QVERIFY(!m_main->window->frmInit);
     // The load's message shows while the notice is up and the pointer busy.
     QVERIFY(writeFile(dictionaryPath(), "not a container"));
     bool noticeShown = false;
     bool busy = false;
-    m_prompter->onAsk = [&](const Question &) {
-        auto *notice = qobject_cast<frmInit *>(m_window->frmInit.data());
+    m_main->prompter->onAsk = [&](const Question &) {
+        auto *notice = qobject_cast<frmInit *>(m_main->window->frmInit.data());
         noticeShown = notice && notice->isVisible()
                       && notice->Label1->text() == QStringLiteral("Initializing spell check engine...")
                       && notice->size() == QSize(twipsToPixelsX(2130), twipsToPixelsY(1215));
         busy = Services::mousePointer() == Services::MousePointer::Hourglass;
     };
-    m_window->InitializeEngine();
-    QCOMPARE(m_prompter->asked.size(), 1);
-    QVERIFY(m_prompter->asked[0].text.startsWith(QStringLiteral("An error has occured while loading")));
+    m_main->window->InitializeEngine();
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    QVERIFY(m_main->prompter->asked[0].text.startsWith(QStringLiteral("An error has occured while loading")));
     QVERIFY(noticeShown);
     QVERIFY(busy);
-    QCOMPARE(m_window->engineInitialized, qint16(1));
-    QVERIFY(!m_window->frmInit->isVisible());
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
+    QVERIFY(!m_main->window->frmInit->isVisible());
     QCOMPARE(Services::mousePointer(), Services::MousePointer::Default);
-    QVERIFY(!m_window->frmInit->isModal());
-    const QRect main = m_window->frameGeometry();
-    QVERIFY(qAbs(m_window->frmInit->frameGeometry().center().x() - main.center().x()) <= 1);
-    QVERIFY(qAbs(m_window->frmInit->frameGeometry().center().y() - main.center().y()) <= 1);
+    QVERIFY(!m_main->window->frmInit->isModal());
+    const QRect main = m_main->window->frameGeometry();
+    QVERIFY(qAbs(m_main->window->frmInit->frameGeometry().center().x() - main.center().x()) <= 1);
+    QVERIFY(qAbs(m_main->window->frmInit->frameGeometry().center().y() - main.center().y()) <= 1);
 
     // Started once: a good file now is not read again, and nothing shows.
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
-    m_window->InitializeEngine();
-    QCOMPARE(m_prompter->asked.size(), 1);
-    QVERIFY(!m_window->dictionary().words);
-    QVERIFY(m_window->mnuSpellCheck->menuAction()->isEnabled());
+    m_main->window->InitializeEngine();
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    QVERIFY(!m_main->window->dictionary().words);
+    QVERIFY(m_main->window->mnuSpellCheck->menuAction()->isEnabled());
 }
 
 void tst_SpellChecking::firstRunQuestionsFromTheMenu_data()
@@ -310,19 +280,19 @@ void tst_SpellChecking::firstRunQuestionsFromTheMenu()
     QFETCH(bool, opened);
     QVERIFY(QFile::remove(dictionaryPath()));
     start();
-    m_prompter->answers = answers;
-    m_window->visibleEditor().setText(QStringLiteral("helo"));
-    m_window->mnuSpellCheck_Check->trigger();
+    m_main->prompter->answers = answers;
+    m_main->window->visibleEditor().setText(QStringLiteral("helo"));
+    m_main->window->mnuSpellCheck_Check->trigger();
 
-    const QList<Question> &asked = m_prompter->asked;
+    const QList<Question> &asked = m_main->prompter->asked;
     QVERIFY(asked.size() >= 3);
     QCOMPARE(asked[0], (Question{QStringLiteral("An actual Wordlist can be downloaded at: ") + wordListUrl()
                                      + QStringLiteral(" \r\nShould I execute this link?"),
                                  QStringLiteral("Download Wordlist"), Buttons::YesNo, Icon::Information}));
-    QCOMPARE(m_urls->opened, opened ? QList<QString>{wordListUrl()} : QList<QString>{});
+    QCOMPARE(m_main->urls->opened, opened ? QList<QString>{wordListUrl()} : QList<QString>{});
     if (opened) {
         QCOMPARE(asked[1], (Question{QStringLiteral("When you have downloaded this file, unpack it to: ")
-                                         + QDir::toNativeSeparators(m_dir->path()) + QDir::separator()
+                                         + QDir::toNativeSeparators(m_main->dir->path()) + QDir::separator()
                                          + QStringLiteral("\r\nand restart the program!\r\n\r\n"
                                                           "Thanks to Tessaly for the Webspace!"),
                                      QStringLiteral("Penwick"), Buttons::OK, Icon::None}));
@@ -330,10 +300,10 @@ void tst_SpellChecking::firstRunQuestionsFromTheMenu()
         QCOMPARE(asked[1], (Question{QStringLiteral("Word list couldn't be found!\r\nShould a new one be created?"),
                                      QStringLiteral("Error"), Buttons::YesNo, Icon::Critical}));
     }
-    QCOMPARE(m_window->engineInitialized, qint16(started ? 1 : 0));
-    QCOMPARE(m_window->mnuSpellCheck->menuAction()->isEnabled(), started);
-    QCOMPARE(m_window->mnuSpellCheck_Check->isEnabled(), started);
-    QCOMPARE(m_window->mnuSpellCheck_Initialize->isEnabled(), started);
+    QCOMPARE(m_main->window->engineInitialized, qint16(started ? 1 : 0));
+    QCOMPARE(m_main->window->mnuSpellCheck->menuAction()->isEnabled(), started);
+    QCOMPARE(m_main->window->mnuSpellCheck_Check->isEnabled(), started);
+    QCOMPARE(m_main->window->mnuSpellCheck_Initialize->isEnabled(), started);
     if (started) {
         // The new dictionary holds "dictionary" alone, so helo is wrong.
         QCOMPARE(readFile(dictionaryPath()).size(), 44);
@@ -357,37 +327,37 @@ void tst_SpellChecking::damagedDictionaryIsReportedAndTheEngineStillStarts()
     container[4] = char(container[4] ^ 1); // the checksum byte
     QVERIFY(writeFile(dictionaryPath(), container));
     start();
-    m_window->InitializeEngine();
-    QCOMPARE(m_prompter->asked.size(), 1);
-    QVERIFY2(m_prompter->asked[0].text.endsWith(
+    m_main->window->InitializeEngine();
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    QVERIFY2(m_main->prompter->asked[0].text.endsWith(
                  QStringLiteral("The data might be corrupted (checksum did not match expected value)")),
-             qPrintable(m_prompter->asked[0].text));
-    QCOMPARE(m_window->engineInitialized, qint16(1));
-    QVERIFY(m_window->mnuSpellCheck->menuAction()->isEnabled());
+             qPrintable(m_main->prompter->asked[0].text));
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
+    QVERIFY(m_main->window->mnuSpellCheck->menuAction()->isEnabled());
 }
 
 void tst_SpellChecking::initializeOnStartupLastsAcrossARestart()
 {
     start();
-    QAction *item = m_window->mnuSpellCheck_Initialize;
+    QAction *item = m_main->window->mnuSpellCheck_Initialize;
     QVERIFY(!item->isChecked());
     item->trigger();
     QVERIFY(item->isChecked());
     QCOMPARE(store().value(QStringLiteral("lfSpellCheck")).toString(), QStringLiteral("1"));
     // It only decides the next start.
-    QCOMPARE(m_window->engineInitialized, qint16(0));
+    QCOMPARE(m_main->window->engineInitialized, qint16(0));
 
     recreate();
-    if (!m_window->Load(QString()))
+    if (!m_main->window->Load(QString()))
         QFAIL("Load failed");
-    QCOMPARE(m_window->engineInitialized, qint16(1));
-    QCOMPARE(m_window->dictionary().lastIndex, qint32(fixtureWords.size() - 1));
-    QVERIFY(m_window->mnuSpellCheck_Initialize->isChecked());
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
+    QCOMPARE(m_main->window->dictionary().lastIndex, qint32(fixtureWords.size() - 1));
+    QVERIFY(m_main->window->mnuSpellCheck_Initialize->isChecked());
 
-    m_window->mnuSpellCheck_Initialize->trigger();
-    QVERIFY(!m_window->mnuSpellCheck_Initialize->isChecked());
+    m_main->window->mnuSpellCheck_Initialize->trigger();
+    QVERIFY(!m_main->window->mnuSpellCheck_Initialize->isChecked());
     QCOMPARE(store().value(QStringLiteral("lfSpellCheck")).toString(), QStringLiteral("0"));
-    QVERIFY(m_prompter->asked.isEmpty());
+    QVERIFY(m_main->prompter->asked.isEmpty());
 }
 
 void tst_SpellChecking::dialogHasItsCaptionsSizesAndStates()
@@ -399,7 +369,7 @@ void tst_SpellChecking::dialogHasItsCaptionsSizesAndStates()
     QVERIFY(d.windowFlags() & Qt::Dialog);
     QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!d.isModal());
-    QCOMPARE(d.parentWidget(), m_window.get());
+    QCOMPARE(d.parentWidget(), m_main->window.get());
     QCOMPARE(d.lblNF->text(), QStringLiteral("Words not found in dictionary:"));
     QCOMPARE(d.lblSug->text(), QStringLiteral("Suggestions:"));
     const struct { QPushButton *button; const char *caption; QRect place; bool enabled; } buttons[] = {
@@ -467,19 +437,19 @@ void tst_SpellChecking::checkSpellingListsAndReports()
     QCOMPARE(texts(d.lstWrong), entries);
     QCOMPARE(d.isVisible(), !entries.isEmpty());
     if (tokens < 0)
-        QCOMPARE(m_prompter->asked, QList<Question>{});
+        QCOMPARE(m_main->prompter->asked, QList<Question>{});
     else
-        QCOMPARE(m_prompter->asked,
+        QCOMPARE(m_main->prompter->asked,
                  QList<Question>{report(tokens, int(entries.size()), percent, int(fixtureWords.size()))});
     // The document is not touched.
-    QCOMPARE(m_window->visibleEditor().Text(), text);
+    QCOMPARE(m_main->window->visibleEditor().Text(), text);
 }
 
 void tst_SpellChecking::checkIsCentredAndRepeatable()
 {
     start();
     ::frmSpelling &d = check(QStringLiteral("helo"));
-    const QRect main = m_window->frameGeometry();
+    const QRect main = m_main->window->frameGeometry();
     QVERIFY(qAbs(d.frameGeometry().center().x() - main.center().x()) <= 1);
     QVERIFY(qAbs(d.frameGeometry().center().y() - main.center().y()) <= 1);
     d.move(0, 0);
@@ -502,7 +472,7 @@ void tst_SpellChecking::wrongWordShowsSortedSuggestionsAndFindsIt()
     QVERIFY(d.cmdAdd->isEnabled());
     QVERIFY(d.cmdIgnore->isEnabled());
     // The next occurrence in any letter case after the selection.
-    RichTextBox &editor = m_window->visibleEditor();
+    RichTextBox &editor = m_main->window->visibleEditor();
     QCOMPARE(editor.SelStart(), 4);
     QCOMPARE(editor.SelLength(), 4);
     // Clicked again, the entry is found again further on, then from the start.
@@ -592,7 +562,7 @@ void tst_SpellChecking::replaceChangesTheFirstExactOccurrence()
     clickEntry(entry);
     clickSuggestion(suggestion);
     d.cmdReplace->click();
-    QCOMPARE(m_window->visibleEditor().Text(), result);
+    QCOMPARE(m_main->window->visibleEditor().Text(), result);
     QCOMPARE(d.lstWrong->count(), before - 1);
     QVERIFY(d.lstWrong->selectedItems().isEmpty());
     QCOMPARE(d.lstSug->count(), 0);
@@ -602,7 +572,7 @@ void tst_SpellChecking::replaceChangesTheFirstExactOccurrence()
 void tst_SpellChecking::replaceLeavesTheEditorAsAWholeTextWrite()
 {
     start();
-    RichTextBox &editor = m_window->visibleEditor();
+    RichTextBox &editor = m_main->window->visibleEditor();
     ::frmSpelling &d = check(QStringLiteral("one\r\ntwo zat three\r\nfour"));
     // The user types after the check: the next Replace works on that text.
     editor.setSelStart(0);
@@ -632,7 +602,7 @@ void tst_SpellChecking::replaceLeavesTheEditorAsAWholeTextWrite()
 void tst_SpellChecking::replaceWithoutAnOccurrenceStillRemovesTheEntry()
 {
     start();
-    RichTextBox &editor = m_window->visibleEditor();
+    RichTextBox &editor = m_main->window->visibleEditor();
     ::frmSpelling &d = check(QStringLiteral("the zat and the helo"));
     editor.setText(QStringLiteral("the cat and the helo"));
     clickEntry(QStringLiteral("zat"));
@@ -661,7 +631,7 @@ void tst_SpellChecking::doubleClickOnASuggestionReplaces()
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &twice);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("the mat"));
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("the mat"));
     QCOMPARE(d.lstWrong->count(), 0);
     QVERIFY(!d.isVisible());
 }
@@ -671,20 +641,20 @@ void tst_SpellChecking::addStoresTheWordAndItIsFoundAgain()
     start();
     ::frmSpelling &d = check(QStringLiteral("the Helo and wrng"));
     clickEntry(QStringLiteral("Helo"));
-    m_prompter->asked.clear();
+    m_main->prompter->asked.clear();
     d.cmdAdd->click();
-    QCOMPARE(m_prompter->asked, (QList<Question>{{QStringLiteral("Helo added to Database!"),
+    QCOMPARE(m_main->prompter->asked, (QList<Question>{{QStringLiteral("Helo added to Database!"),
                                                    QStringLiteral("Penwick"), Buttons::OK,
                                                    Icon::Information}}));
     QCOMPARE(texts(d.lstWrong), QStringList{QStringLiteral("wrng")});
     QVERIFY(d.isVisible());
     // Suggestions stay on view after their entry has gone.
     QCOMPARE(d.lstSug->count(), 5);
-    Dictionary &dict = m_window->dictionary();
+    Dictionary &dict = m_main->window->dictionary();
     QCOMPARE(dict.lastIndex, qint32(fixtureWords.size()));
     QCOMPARE(FindWord(dict.words, dict.index, "helo"), qint32(fixtureWords.size()));
     QCOMPARE(decoded(readFile(dictionaryPath())), wordFile(fixtureWords) + "helo\r\n");
-    m_prompter->asked.clear();
+    m_main->prompter->asked.clear();
     check(QStringLiteral("the Helo and wrng"));
     QCOMPARE(texts(d.lstWrong), QStringList{QStringLiteral("wrng")});
 }
@@ -717,14 +687,14 @@ void tst_SpellChecking::addFailuresAreShownAndKeepTheEntry()
         QVERIFY(writeFile(dictionaryPath(), before));
     std::unique_ptr<LockedFolder> lock;
     if (failure == QLatin1String("locked")) {
-        lock = std::make_unique<LockedFolder>(m_dir->path());
+        lock = std::make_unique<LockedFolder>(m_main->dir->path());
         QVERIFY2(lock->locked(), "the folder could not be made unwritable");
     }
     clickEntry(entry);
-    m_prompter->asked.clear();
+    m_main->prompter->asked.clear();
     d.cmdAdd->click();
-    QCOMPARE(m_prompter->asked.size(), 1);
-    const Question &shown = m_prompter->asked[0];
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    const Question &shown = m_main->prompter->asked[0];
     QCOMPARE(shown.title, QStringLiteral("Error"));
     QCOMPARE(shown.icon, Icon::Critical);
     QVERIFY2(shown.text.startsWith(entry + QStringLiteral(" could not be added to the dictionary!\r\n\r\n"
@@ -737,8 +707,8 @@ void tst_SpellChecking::addFailuresAreShownAndKeepTheEntry()
     QCOMPARE(texts(d.lstWrong), entries);
     QVERIFY(d.isVisible());
     QCOMPARE(readFile(dictionaryPath()), before);
-    QCOMPARE(m_window->visibleEditor().Text(), text);
-    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_main->window->visibleEditor().Text(), text);
+    QVERIFY(m_main->window->isVisible());
 }
 
 void tst_SpellChecking::ignoreRemovesAndTheLastOneHides()
@@ -754,7 +724,7 @@ void tst_SpellChecking::ignoreRemovesAndTheLastOneHides()
     d.cmdIgnore->click();
     QCOMPARE(d.lstWrong->count(), 0);
     QVERIFY(!d.isVisible());
-    QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("zat helo"));
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("zat helo"));
 }
 
 void tst_SpellChecking::quitHidesAndTheNextCheckReusesTheWindow()
@@ -764,7 +734,7 @@ void tst_SpellChecking::quitHidesAndTheNextCheckReusesTheWindow()
     clickEntry(QStringLiteral("zat"));
     d.cmdQuit->click();
     QVERIFY(!d.isVisible());
-    QVERIFY(m_window->frmSpelling);
+    QVERIFY(m_main->window->frmSpelling);
     // The close box too only hides.
     ::frmSpelling &again = check(QStringLiteral("helo wrng"));
     QCOMPARE(&again, &d);
@@ -773,7 +743,7 @@ void tst_SpellChecking::quitHidesAndTheNextCheckReusesTheWindow()
     QCOMPARE(d.lstSug->count(), 6); // the old suggestions, until an entry is clicked
     QVERIFY(!d.close());
     QVERIFY(!d.isVisible());
-    QVERIFY(m_window->frmSpelling);
+    QVERIFY(m_main->window->frmSpelling);
 }
 
 void tst_SpellChecking::buttonsWithNothingSelectedDoNothing()
@@ -784,14 +754,14 @@ void tst_SpellChecking::buttonsWithNothingSelectedDoNothing()
     clickSuggestion(QStringLiteral("mat"));
     d.cmdIgnore->click(); // leaves nothing selected, the buttons as they were
     QVERIFY(d.lstWrong->selectedItems().isEmpty());
-    m_prompter->asked.clear();
+    m_main->prompter->asked.clear();
     const QByteArray dictionaryBefore = readFile(dictionaryPath());
     d.cmdReplace_Click();
     d.cmdAdd_Click();
     d.cmdIgnore_Click();
     QCOMPARE(texts(d.lstWrong), (QStringList{QStringLiteral("helo"), QStringLiteral("wrng")}));
-    QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("zat helo wrng"));
-    QVERIFY(m_prompter->asked.isEmpty());
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("zat helo wrng"));
+    QVERIFY(m_main->prompter->asked.isEmpty());
     QCOMPARE(readFile(dictionaryPath()), dictionaryBefore);
     QVERIFY(d.isVisible());
 }
@@ -802,11 +772,11 @@ void tst_SpellChecking::closingTheProgramClosesTheOpenDialog()
     check(QStringLiteral("zat"));
     QPointer<::frmSpelling> d = dialog();
     QVERIFY(d->isVisible());
-    m_window->visibleEditor().setText(QString());
-    QVERIFY(m_window->close());
+    m_main->window->visibleEditor().setText(QString());
+    QVERIFY(m_main->window->close());
     QVERIFY(appClosing);
     QVERIFY(!d || !d->isVisible());
-    QVERIFY(!m_window->frmInit->isVisible());
+    QVERIFY(!m_main->window->frmInit->isVisible());
 }
 
 QTEST_MAIN(tst_SpellChecking)

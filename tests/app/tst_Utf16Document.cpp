@@ -11,6 +11,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 
+#include "ScriptedMainWindow.h"
 #include "StoredSettings.h"
 #include "TestFiles.h"
 
@@ -38,14 +39,6 @@ QByteArray be(QStringView text)
     for (const QChar c : text)
         bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
     return bytes;
-}
-
-ScriptedCommonDialog::Outcome chosen(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
 }
 
 } // namespace
@@ -77,35 +70,27 @@ private slots:
 private:
     void openThroughTheDialog(const QString &path);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    ScriptedCommonDialog m_dialog;
-    ScriptedUrlOpener m_urls;
-    ScriptedPrinter m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_Utf16Document::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath("config"));
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
+    QVERIFY(m_main->newFolder());
     storeSettings({});
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::No);
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, m_dialog, m_urls, m_printer});
-    QVERIFY(m_window->Load(QString()));
+    m_main->recreate();
+    QVERIFY(m_main->window->Load(QString()));
 }
 
 void tst_Utf16Document::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
 }
 
 void tst_Utf16Document::openThroughTheDialog(const QString &path)
 {
-    m_dialog.outcomes = {chosen(path)};
-    m_window->mnuFileOpt_Click(20);
+    m_main->dialog->outcomes = {chosenFile(path)};
+    m_main->window->mnuFileOpt_Click(20);
 }
 
 void tst_Utf16Document::codecKeepsEveryByte_data()
@@ -259,33 +244,33 @@ void tst_Utf16Document::openAndSaveKeepTheBytes()
     QFETCH(QByteArray, saved);
     QFETCH(DocumentEncoding, encoding);
 
-    const QString doc = m_dir->filePath(QStringLiteral("utf16.txt"));
+    const QString doc = m_main->dir->filePath(QStringLiteral("utf16.txt"));
     QVERIFY(writeFile(doc, bytes));
     openThroughTheDialog(doc);
-    QCOMPARE(m_window->currentPath, doc);
-    QCOMPARE(m_window->visibleEditor().Text(), text);
-    QCOMPARE(m_window->documentEncoding(), encoding);
-    m_window->mnuFileOpt_Click(30);
-    QVERIFY(m_prompter->asked.isEmpty());
+    QCOMPARE(m_main->window->currentPath, doc);
+    QCOMPARE(m_main->window->visibleEditor().Text(), text);
+    QCOMPARE(m_main->window->documentEncoding(), encoding);
+    m_main->window->mnuFileOpt_Click(30);
+    QVERIFY(m_main->prompter->asked.isEmpty());
     QCOMPARE(readFile(doc).toHex(' '), saved.toHex(' '));
-    QCOMPARE(m_window->documentEncoding(), encoding);
+    QCOMPARE(m_main->window->documentEncoding(), encoding);
 
     // Opened again and saved again: one more CR LF, still in UTF-16.
     openThroughTheDialog(doc);
-    QCOMPARE(m_window->visibleEditor().Text(), text + QStringLiteral("\r\n"));
-    m_window->mnuFileOpt_Click(30);
+    QCOMPARE(m_main->window->visibleEditor().Text(), text + QStringLiteral("\r\n"));
+    m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(doc), encodeDocument(text + QStringLiteral("\r\n\r\n"), encoding).bytes);
 }
 
 void tst_Utf16Document::editedTextIsSavedInUtf16()
 {
-    const QString doc = m_dir->filePath(QStringLiteral("utf16.txt"));
+    const QString doc = m_main->dir->filePath(QStringLiteral("utf16.txt"));
     QVERIFY(writeFile(doc, be(u"x")));
     openThroughTheDialog(doc);
-    RichTextBox &editor = m_window->visibleEditor();
+    RichTextBox &editor = m_main->window->visibleEditor();
     editor.setSelStart(editor.textLength());
     editor.setSelText(QStringLiteral(" \u2603\U0001F600 \u00e9"));
-    m_window->mnuFileOpt_Click(30);
+    m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(doc).toHex(' '), be(u"x \u2603\U0001F600 \u00e9\r\n").toHex(' '));
 }
 
@@ -307,37 +292,37 @@ void tst_Utf16Document::invalidFileIsNotOpened()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
 
-    const QString before = m_dir->filePath(QStringLiteral("before.txt"));
+    const QString before = m_main->dir->filePath(QStringLiteral("before.txt"));
     QVERIFY(writeFile(before, QByteArray("kept\r\n")));
     openThroughTheDialog(before);
-    const QString doc = m_dir->filePath(QStringLiteral("broken.txt"));
+    const QString doc = m_main->dir->filePath(QStringLiteral("broken.txt"));
     QVERIFY(writeFile(doc, bytes));
-    m_prompter->answers = {Answer::No};
+    m_main->prompter->answers = {Answer::No};
     openThroughTheDialog(doc);
 
-    QCOMPARE(m_prompter->asked.size(), 2);   // the save question, then why not
+    QCOMPARE(m_main->prompter->asked.size(), 2);   // the save question, then why not
     const Question expected{QStringLiteral("The file \"%1\" could not be opened.\n%2")
                                     .arg(QDir::toNativeSeparators(doc), reason),
                             QStringLiteral("Error"), Buttons::OK, Icon::Critical};
-    QCOMPARE(m_prompter->asked[1], expected);
-    QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("kept\r\n"));
-    QCOMPARE(m_window->currentPath, before);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("before.txt - Penwick"));
-    QCOMPARE(m_window->documentEncoding(), DocumentEncoding::System);
+    QCOMPARE(m_main->prompter->asked[1], expected);
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("kept\r\n"));
+    QCOMPARE(m_main->window->currentPath, before);
+    QCOMPARE(m_main->window->windowTitle(), QStringLiteral("before.txt - Penwick"));
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::System);
     QCOMPARE(readFile(doc), bytes);
 }
 
 void tst_Utf16Document::newDocumentAfterUtf16UsesTheSystemPage()
 {
-    const QString doc = m_dir->filePath(QStringLiteral("utf16.txt"));
+    const QString doc = m_main->dir->filePath(QStringLiteral("utf16.txt"));
     QVERIFY(writeFile(doc, le(u"wide")));
     openThroughTheDialog(doc);
-    QCOMPARE(m_window->documentEncoding(), DocumentEncoding::Utf16LE);
-    m_window->mnuFileOpt_Click(10);
-    m_window->visibleEditor().setText(QStringLiteral("caf\u00e9"));
-    const QString fresh = m_dir->filePath(QStringLiteral("fresh.txt"));
-    m_dialog.outcomes = {chosen(fresh)};
-    m_window->mnuFileOpt_Click(30);
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::Utf16LE);
+    m_main->window->mnuFileOpt_Click(10);
+    m_main->window->visibleEditor().setText(QStringLiteral("caf\u00e9"));
+    const QString fresh = m_main->dir->filePath(QStringLiteral("fresh.txt"));
+    m_main->dialog->outcomes = {chosenFile(fresh)};
+    m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(fresh), QStringLiteral("caf\u00e9\r\n").toLocal8Bit());
     QCOMPARE(readFile(doc), le(u"wide"));
 }

@@ -10,6 +10,7 @@
 #include "platform/UrlOpener.h"
 #include "settings/WindowFit.h"
 
+#include "ScriptedMainWindow.h"
 #include "StoredSettings.h"
 
 #include <QGuiApplication>
@@ -21,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 void storeGeometry(const QString &x, const QString &y, const QString &width, const QString &height)
 {
@@ -59,33 +54,26 @@ private slots:
 private:
     frmMain &start();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedPrompter m_prompter{Answer::No};
-    ScriptedCommonDialog m_dialog;
-    ScriptedUrlOpener m_urls;
-    ScriptedPrinter m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_WindowPlacement::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath("config"));
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
+    QVERIFY(m_main->newFolder());
 }
 
 void tst_WindowPlacement::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
 }
 
 frmMain &tst_WindowPlacement::start()
 {
-    m_window = std::make_unique<frmMain>(Platform{m_prompter, m_dialog, m_urls, m_printer});
-    if (!m_window->Load(QString()))
+    m_main->recreate();
+    if (!m_main->window->Load(QString()))
         qFatal("start-up failed");
-    return *m_window;
+    return *m_main->window;
 }
 
 void tst_WindowPlacement::unshowableGeometryIsFittedToTheScreen_data()

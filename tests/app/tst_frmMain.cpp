@@ -9,6 +9,8 @@
 #include "settings/basRegistry.h"
 
 #include "InstalledFonts.h"
+#include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,12 +32,6 @@ namespace {
 const Question saveQuestion{QStringLiteral("Save changes to Document?"), QStringLiteral("Penwick"),
                             Buttons::YesNoCancel, Icon::Exclamation};
 const QString filter = QStringLiteral("Text Documents|*.txt|All Files (*.*)|*.*");
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 void storeValue(const QString &name, const QString &value)
 {
@@ -77,14 +73,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-ScriptedCommonDialog::Outcome chosen(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
 }
 
 // Records when it was closed and what appClosing said then.
@@ -172,42 +160,29 @@ private:
     // Loads the window; use as QVERIFY(load()), so that a window that
     // failed to load ends the test there.
     bool load(const QString &commandLine = QString());
-    void recreate();
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void recreate() { m_main.recreate(); }
+    QString path(const QString &name) const { return m_main.path(name); }
     QPlainTextEdit *visibleWidget() const { return m_window->visibleEditor().widget(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    ScriptedMainWindow<> m_main{Answer::Cancel, QStringLiteral("dictionary")};
+    // The names the tests below use.
+    std::unique_ptr<QTemporaryDir> &m_dir = m_main.dir;
+    std::unique_ptr<ScriptedPrompter> &m_prompter = m_main.prompter;
+    std::unique_ptr<ScriptedCommonDialog> &m_dialog = m_main.dialog;
+    std::unique_ptr<ScriptedUrlOpener> &m_urls = m_main.urls;
+    std::unique_ptr<ScriptedPrinter> &m_printer = m_main.printer;
+    std::unique_ptr<frmMain> &m_window = m_main.window;
 };
 
 void tst_frmMain::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
+    QVERIFY(m_main.newFolder());
     recreate();
-}
-
-void tst_frmMain::recreate()
-{
-    m_window.reset();
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::Cancel);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    m_window->setDictionaryFolder(path(QStringLiteral("dictionary")));
 }
 
 void tst_frmMain::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.clear();
 }
 
 bool tst_frmMain::load(const QString &commandLine)
@@ -556,8 +531,8 @@ void tst_frmMain::openUsesTheDialogAndSetsTheTitle()
     writeBytes(path(QStringLiteral("one.txt")), QByteArray("one"));
     writeBytes(path(QStringLiteral("two.txt")), QByteArray("two\r\nlines"));
     QVERIFY(load());
-    m_dialog->outcomes = {chosen(path(QStringLiteral("one.txt"))),
-                          chosen(path(QStringLiteral("two.txt")))};
+    m_dialog->outcomes = {chosenFile(path(QStringLiteral("one.txt"))),
+                          chosenFile(path(QStringLiteral("two.txt")))};
     m_window->mnuFileOpt_Click(20);
     m_prompter->answers = {Answer::No};
     m_window->mnuFileOpt_Click(20);
@@ -594,7 +569,7 @@ void tst_frmMain::unreadableChosenFileChangesNothing()
     QVERIFY(load(path(QStringLiteral("doc.txt"))));
     const QString gone = path(QStringLiteral("gone.txt"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(gone)};
+    m_dialog->outcomes = {chosenFile(gone)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_prompter->asked.size(), 2);
     QCOMPARE(m_prompter->asked[1].title, QStringLiteral("Error"));
@@ -610,7 +585,7 @@ void tst_frmMain::saveOnUntitledAsksForAName()
     QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("new text"));
     const QString target = path(QStringLiteral("saved.txt"));
-    m_dialog->outcomes = {chosen(target)};
+    m_dialog->outcomes = {chosenFile(target)};
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(m_dialog->calls.size(), 1);
     const ScriptedCommonDialog::Call &call = m_dialog->calls[0];
@@ -657,7 +632,7 @@ void tst_frmMain::eachSaveAppendsOneLineBreak()
     m_window->mnuFileOpt_Click(30);
     QCOMPARE(fileBytes(doc), QByteArray("no break at the end\r\n"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(doc)};
+    m_dialog->outcomes = {chosenFile(doc)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("no break at the end\r\n"));
     m_window->mnuFileOpt_Click(30);
@@ -682,7 +657,7 @@ void tst_frmMain::yesWithNothingSavedCancelsTheCommand()
     m_window->visibleEditor().setText(QStringLiteral("unsaved work"));
     m_prompter->answers = {Answer::Yes};
     if (writeFails)
-        m_dialog->outcomes = {chosen(path(QStringLiteral("no/such/folder.txt")))};
+        m_dialog->outcomes = {chosenFile(path(QStringLiteral("no/such/folder.txt")))};
     m_window->mnuFileOpt_Click(index);
     // Only the Save As dialog was shown: no Open dialog after it.
     QCOMPARE(m_dialog->calls.size(), 1);
@@ -699,7 +674,7 @@ void tst_frmMain::yesThatSavesLetsTheCommandGoOn()
     m_window->visibleEditor().setText(QStringLiteral("work"));
     const QString target = path(QStringLiteral("work.txt"));
     m_prompter->answers = {Answer::Yes};
-    m_dialog->outcomes = {chosen(target)};
+    m_dialog->outcomes = {chosenFile(target)};
     m_window->mnuFileOpt_Click(10);
     QCOMPARE(fileBytes(target), QByteArray("work\r\n"));
     QCOMPARE(m_window->visibleEditor().Text(), QString());
@@ -759,7 +734,7 @@ void tst_frmMain::emptyFileOpensWithItsName()
     QVERIFY(load());
     m_window->visibleEditor().setText(QStringLiteral("something"));
     m_prompter->answers = {Answer::No};
-    m_dialog->outcomes = {chosen(doc)};
+    m_dialog->outcomes = {chosenFile(doc)};
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_window->visibleEditor().Text(), QString());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("empty.txt - Penwick"));

@@ -1,44 +1,19 @@
 #pragma once
 
-#include "app/frmMain.h"
-#include "platform/CommonDialog.h"
-#include "platform/Printer.h"
-#include "platform/Prompter.h"
+#include "ScriptedMainWindow.h"
+#include "StoredSettings.h"
 #include "platform/RichTextBox.h"
-#include "platform/UrlOpener.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 // The main window on scripted message boxes, dialogs and printer, with its
 // settings in a folder of its own; started, shown and active, as the menu
 // commands find it.
-struct MainWindowFixture
+struct MainWindowFixture : ScriptedMainWindow<>
 {
-    QTemporaryDir dir;
-    std::unique_ptr<ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedCommonDialog> dialog;
-    std::unique_ptr<ScriptedUrlOpener> urls;
-    std::unique_ptr<ScriptedPrinter> printer;
-    std::unique_ptr<frmMain> window;
+    MainWindowFixture() : ScriptedMainWindow(Answer::Cancel) { newFolder(); }
 
-    MainWindowFixture()
-    {
-        QDir(dir.path()).mkdir(QStringLiteral("config"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
-    }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    static QSettings store()
-    {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                         QStringLiteral("Penwick"));
-    }
     static void storeValue(const QString &name, const QString &value)
     {
         QSettings s = store();
@@ -72,12 +47,7 @@ struct MainWindowFixture
             prompter->fallback = Answer::No;
             window->close();
         }
-        window.reset();
-        prompter = std::make_unique<ScriptedPrompter>(Answer::Cancel);
-        dialog = std::make_unique<ScriptedCommonDialog>();
-        urls = std::make_unique<ScriptedUrlOpener>();
-        printer = std::make_unique<ScriptedPrinter>();
-        window = std::make_unique<frmMain>(Platform{*prompter, *dialog, *urls, *printer});
+        recreate();
         if (!window->Load(QString()))
             return false;
         window->activateWindow();

@@ -17,14 +17,6 @@ ScriptedCommonDialog::Outcome accepted(int orientation = 1)
     return o;
 }
 
-ScriptedCommonDialog::Outcome chosenFile(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
-}
-
 const Call deviceName{Kind::DeviceName, {}, 0};
 const Call endDoc{Kind::EndDoc, {}, 0};
 Call print(const QString &text)

@@ -10,14 +10,6 @@ namespace {
 
 using Kind = ScriptedPrinter::Kind;
 
-ScriptedCommonDialog::Outcome chosenFile(const QString &path)
-{
-    ScriptedCommonDialog::Outcome o;
-    o.accepted = true;
-    o.FileName = path;
-    return o;
-}
-
 } // namespace
 
 class tst_PrintToPdfName : public QObject

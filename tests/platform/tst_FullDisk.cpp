@@ -10,6 +10,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/UrlOpener.h"
+#include "ScriptedMainWindow.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -98,24 +99,19 @@ private slots:
 
 private:
     QString onDisk(const char *name) const { return m_disk + QLatin1Char('/') + QLatin1String(name); }
-    QString outside(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    QString outside(const char *name) const { return m_main.path(QLatin1String(name)); }
 
-    QTemporaryDir m_dir;
+    ScriptedMainWindow<> m_main{Answer::OK};
     QString m_disk;
     bool m_mounted = false;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
 };
 
 void tst_FullDisk::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_main.newFolder());
     if (!mountProblem().isEmpty())
         QSKIP(qPrintable(QStringLiteral("Cannot mount a small file system: ") + mountProblem()));
-    m_disk = m_dir.filePath(QStringLiteral("disk"));
+    m_disk = outside("disk");
     QVERIFY(QDir().mkpath(m_disk));
     if (::mount("tmpfs", QFile::encodeName(m_disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 "size=512k")
@@ -124,8 +120,6 @@ void tst_FullDisk::initTestCase()
                              .arg(QString::fromLocal8Bit(std::strerror(errno)))));
     m_mounted = true;
     qInfo("A 512 KiB tmpfs is mounted at %s", qPrintable(m_disk));
-    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("config")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, outside("config"));
 }
 
 void tst_FullDisk::cleanupTestCase()
@@ -136,18 +130,14 @@ void tst_FullDisk::cleanupTestCase()
 
 void tst_FullDisk::init()
 {
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::OK);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    QVERIFY(m_window->Load(QString()));
-    m_prompter->asked.clear();
+    m_main.recreate();
+    QVERIFY(m_main.window->Load(QString()));
+    m_main.prompter->asked.clear();
 }
 
 void tst_FullDisk::cleanup()
 {
-    m_window.reset();
+    m_main.window.reset();
     for (const QString &name : QDir(m_disk).entryList(QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(m_disk + QLatin1Char('/') + name);
 }
@@ -206,12 +196,12 @@ void tst_FullDisk::failedWriteKeepsTheOldFileAndSaysWhy()
         QCOMPARE(run.exitCode, 2);
         reason = run.err;
     } else if (path == QLatin1String("editor Save")) {
-        m_window->visibleEditor().setText(QString::fromLatin1(text));
-        QVERIFY(!m_window->SaveFile(target));
-        QCOMPARE(m_prompter->asked.size(), 1);
-        QCOMPARE(m_prompter->asked[0].title, QStringLiteral("Error"));
-        QCOMPARE(m_prompter->asked[0].icon, Icon::Critical);
-        reason = m_prompter->asked[0].text.toUtf8();
+        m_main.window->visibleEditor().setText(QString::fromLatin1(text));
+        QVERIFY(!m_main.window->SaveFile(target));
+        QCOMPARE(m_main.prompter->asked.size(), 1);
+        QCOMPARE(m_main.prompter->asked[0].title, QStringLiteral("Error"));
+        QCOMPARE(m_main.prompter->asked[0].icon, Icon::Critical);
+        reason = m_main.prompter->asked[0].text.toUtf8();
     } else {
         Dictionary dict;
         dict.codec = std::make_unique<clsHuffman>();
@@ -219,7 +209,7 @@ void tst_FullDisk::failedWriteKeepsTheOldFileAndSaysWhy()
         dict.path = target;
         dict.separator = "\r\n";
         try {
-            AddWord(dict, QStringLiteral("kiwi"), DictionaryHost{*m_prompter, *m_urls, m_disk});
+            AddWord(dict, QStringLiteral("kiwi"), DictionaryHost{*m_main.prompter, *m_main.urls, m_disk});
             QFAIL("AddWord reported no failure");
         } catch (const RuntimeError &error) {
             reason = error.Description.toUtf8();

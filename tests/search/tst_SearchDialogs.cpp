@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "ScriptedMainWindow.h"
 
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
@@ -77,53 +78,41 @@ private:
     frmFind *openFind();
     frmReplace *openReplace();
     void setText(const QString &text, int selStart = 0);
-    RichTextBox &editor() const { return m_window->visibleEditor(); }
-    QAction *findNext() const { return m_window->mnuEditFind(20); }
+    RichTextBox &editor() const { return m_main->window->visibleEditor(); }
+    QAction *findNext() const { return m_main->window->mnuEditFind(20); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_SearchDialogs::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("config")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       m_dir->filePath(QStringLiteral("config")));
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::OK);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    QVERIFY(m_window->Load(QString()));
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::OK);
+    QVERIFY(m_main->newFolder());
+    m_main->recreate();
+    QVERIFY(m_main->window->Load(QString()));
 }
 
 void tst_SearchDialogs::cleanup()
 {
     // The dialogs go with the main window.
-    QPointer<QWidget> find = m_window->frmFind;
-    QPointer<QWidget> replace = m_window->frmReplace;
-    m_window.reset();
+    QPointer<QWidget> find = m_main->window->frmFind;
+    QPointer<QWidget> replace = m_main->window->frmReplace;
+    m_main->window.reset();
     QVERIFY(!find);
     QVERIFY(!replace);
-    m_dir.reset();
+    m_main.reset();
 }
 
 frmFind *tst_SearchDialogs::openFind()
 {
-    m_window->mnuEditFind(10)->trigger();
-    return qobject_cast<frmFind *>(m_window->frmFind.data());
+    m_main->window->mnuEditFind(10)->trigger();
+    return qobject_cast<frmFind *>(m_main->window->frmFind.data());
 }
 
 frmReplace *tst_SearchDialogs::openReplace()
 {
-    m_window->mnuEditReplace->trigger();
-    return qobject_cast<frmReplace *>(m_window->frmReplace.data());
+    m_main->window->mnuEditReplace->trigger();
+    return qobject_cast<frmReplace *>(m_main->window->frmReplace.data());
 }
 
 void tst_SearchDialogs::setText(const QString &text, int selStart)
@@ -210,8 +199,8 @@ void tst_SearchDialogs::replaceDialogLooksAsLaidOut()
 
 void tst_SearchDialogs::dialogsOpenBelowTheMainWindowEachTime()
 {
-    m_window->move(90, 45);
-    const QPoint corner = m_window->frameGeometry().topLeft();
+    m_main->window->move(90, 45);
+    const QPoint corner = m_main->window->frameGeometry().topLeft();
     const QPoint expected(twipsToPixelsX(pixelsToTwipsX(corner.x()) + 1000),
                           twipsToPixelsY(pixelsToTwipsY(corner.y()) + 3000));
     for (SearchDialog *dialog : {static_cast<SearchDialog *>(openFind()),
@@ -223,8 +212,8 @@ void tst_SearchDialogs::dialogsOpenBelowTheMainWindowEachTime()
     QCOMPARE(openFind()->frameGeometry().topLeft(), expected);
     QCOMPARE(openReplace()->frameGeometry().topLeft(), expected);
     // Both at once, and the main window still takes edits.
-    QVERIFY(m_window->frmFind->isVisible());
-    QVERIFY(m_window->isEnabled());
+    QVERIFY(m_main->window->frmFind->isVisible());
+    QVERIFY(m_main->window->isEnabled());
     QTest::keyClicks(editor().widget(), QStringLiteral("typed"));
     QCOMPARE(editor().Text(), QStringLiteral("typed"));
 }
@@ -265,8 +254,8 @@ void tst_SearchDialogs::findNextSelectsAndEnablesF3()
     QFETCH(bool, wrap);
     QFETCH(bool, inReplace);
     if (wrap)
-        m_window->mnuFormatWrap_Click();
-    QCOMPARE(m_window->txtWrap->Visible(), wrap);
+        m_main->window->mnuFormatWrap_Click();
+    QCOMPARE(m_main->window->txtWrap->Visible(), wrap);
     setText(QStringLiteral("The end.\r\nThe cat sat."));
     SearchDialog *dialog = inReplace ? static_cast<SearchDialog *>(openReplace()) : openFind();
     QVERIFY(!findNext()->isEnabled());
@@ -275,13 +264,13 @@ void tst_SearchDialogs::findNextSelectsAndEnablesF3()
     QCOMPARE(editor().SelStart(), 0);
     QCOMPARE(editor().SelLength(), 3);
     QVERIFY(findNext()->isEnabled());
-    QVERIFY(m_prompter->asked.isEmpty());
+    QVERIFY(m_main->prompter->asked.isEmpty());
     // A multi-line text pasted with LF alone is searched as CR LF.
     dialog->txtFind->setText(QStringLiteral("end.\nthe"));
     dialog->cmdFind->click();
     QCOMPARE(editor().SelStart(), 4);
     QCOMPARE(editor().SelText(), QStringLiteral("end.\r\nThe"));
-    QCOMPARE(m_window->findState.lastFindText, QStringLiteral("end.\r\nthe"));
+    QCOMPARE(m_main->window->findState.lastFindText, QStringLiteral("end.\r\nthe"));
 }
 
 void tst_SearchDialogs::missingTextIsReported_data()
@@ -309,13 +298,13 @@ void tst_SearchDialogs::missingTextIsReported()
     QCOMPARE(searched, what.left(32767));
     dialog->cmdFind->setEnabled(true);
     dialog->cmdFind->click();
-    QCOMPARE(m_prompter->asked,
+    QCOMPARE(m_main->prompter->asked,
              QList<Question>{information(QStringLiteral("Cannot find \"") + searched + QLatin1Char('"'))});
     QCOMPARE(editor().SelStart(), 2);
     QCOMPARE(editor().SelLength(), 3);
     QCOMPARE(editor().Text(), QStringLiteral("one line\r\ntwo"));
     QVERIFY(!findNext()->isEnabled());
-    QCOMPARE(m_window->findState.lastFindText, searched);
+    QCOMPARE(m_main->window->findState.lastFindText, searched);
     QVERIFY(dialog->isVisible());
 }
 
@@ -352,13 +341,13 @@ void tst_SearchDialogs::optionsAreRebuiltForEverySearch()
             dialog->chkWholeWord->setChecked(!whole);
             dialog->chkCase->setChecked(!matchCase);
         }
-        m_window->findState.lastFindOptions = qint16(6 - options);
+        m_main->window->findState.lastFindOptions = qint16(6 - options);
         for (SearchDialog *dialog : {static_cast<SearchDialog *>(find), static_cast<SearchDialog *>(replace)}) {
             dialog->chkWholeWord->setChecked(whole);
             dialog->chkCase->setChecked(matchCase);
         }
         click();
-        QCOMPARE(m_window->findState.lastFindOptions, qint16(options));
+        QCOMPARE(m_main->window->findState.lastFindOptions, qint16(options));
     }
 }
 
@@ -377,13 +366,13 @@ void tst_SearchDialogs::f3RepeatsTheStoredSearch()
     QCOMPARE(editor().SelStart(), 12);
     findNext()->trigger();
     QCOMPARE(editor().SelStart(), 4);   // wrapped, skipping Cat and CAT
-    QCOMPARE(m_window->findState.lastFindText, QStringLiteral("cat"));
-    QCOMPARE(m_window->findState.lastFindOptions, qint16(4));
+    QCOMPARE(m_main->window->findState.lastFindText, QStringLiteral("cat"));
+    QCOMPARE(m_main->window->findState.lastFindOptions, qint16(4));
     // Gone from the text: nothing happens, no message, F3 stays enabled.
     setText(QStringLiteral("no such word"), 3);
     findNext()->trigger();
     QCOMPARE(editor().SelStart(), 3);
-    QVERIFY(m_prompter->asked.isEmpty());
+    QVERIFY(m_main->prompter->asked.isEmpty());
     QVERIFY(findNext()->isEnabled());
     // A failed search in the dialog does not disable it either.
     find->txtFind->setText(QStringLiteral("absent"));
@@ -408,8 +397,8 @@ void tst_SearchDialogs::replaceWalksAndReportsTheEnd()
     replace->chkCase->setChecked(true);
     replace->cmdReplace->click();   // the last one: replaced, nothing left
     QCOMPARE(editor().Text(), QStringLiteral("Cat and dog"));
-    QCOMPARE(m_prompter->asked, QList<Question>{finished});
-    QCOMPARE(m_window->findState.lastReplaceText, QStringLiteral("dog"));
+    QCOMPARE(m_main->prompter->asked, QList<Question>{finished});
+    QCOMPARE(m_main->window->findState.lastReplaceText, QStringLiteral("dog"));
 }
 
 void tst_SearchDialogs::replaceAllAlwaysReportsAndEnablesF3()
@@ -418,14 +407,14 @@ void tst_SearchDialogs::replaceAllAlwaysReportsAndEnablesF3()
     frmReplace *replace = openReplace();
     replace->txtFind->setText(QStringLiteral("dog"));
     replace->cmdReplaceAll->click();
-    QCOMPARE(m_prompter->asked, QList<Question>{finished});
+    QCOMPARE(m_main->prompter->asked, QList<Question>{finished});
     QVERIFY(findNext()->isEnabled());
     QCOMPARE(editor().Text(), QStringLiteral("a cat, a Cat, a cat"));
 
     replace->txtFind->setText(QStringLiteral("cat"));
     replace->txtReplace->setText(QStringLiteral("cats"));
     replace->cmdReplaceAll->click();
-    QCOMPARE(m_prompter->asked, (QList<Question>{finished, finished}));
+    QCOMPARE(m_main->prompter->asked, (QList<Question>{finished, finished}));
     QCOMPARE(editor().Text(), QStringLiteral("a cats, a Cat, a cats"));
     // One Undo takes all of it back, also when the first character changed.
     editor().widget()->undo();
@@ -471,18 +460,18 @@ void tst_SearchDialogs::cancelAndCloseOnlyHide()
             QCOMPARE(again->focusWidget(), again->txtFind);
         }
     }
-    QVERIFY(m_prompter->asked.isEmpty());
+    QVERIFY(m_main->prompter->asked.isEmpty());
 }
 
 void tst_SearchDialogs::closingTheMainWindowClosesTheDialogs()
 {
     frmFind *find = openFind();
     frmReplace *replace = openReplace();
-    QVERIFY(m_window->close());
+    QVERIFY(m_main->window->close());
     QVERIFY(appClosing);
     QVERIFY(!find->isVisible());
     QVERIFY(!replace->isVisible());
-    QVERIFY(m_prompter->asked.isEmpty());
+    QVERIFY(m_main->prompter->asked.isEmpty());
 }
 
 void tst_SearchDialogs::replaceAllThatWouldGrowTooLargeSaysSo()

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "ScriptedMainWindow.h"
 #include "StoredSettings.h"
 #include "TestFiles.h"
 
@@ -41,20 +42,6 @@ const QStringList fixtureWords = {
     QStringLiteral("hero"), QStringLiteral("halo"), QStringLiteral("apple"), QStringLiteral("hour"),
     QStringLiteral("walk"), QStringLiteral("sun"),  QStringLiteral("light"), QStringLiteral("dictionary"),
 };
-
-QByteArray wordFile(const QStringList &words)
-{
-    QByteArray bytes;
-    for (const QString &w : words)
-        bytes += w.toUtf8() + "\r\n";
-    return bytes;
-}
-
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
-                     QStringLiteral("Penwick"));
-}
 
 // The characters a mark covers, a line break shown as "|".
 QString markedText(const QPlainTextEdit *edit, const TypingCheck::Mark &mark)
@@ -102,21 +89,16 @@ private slots:
 
 private:
     frmMain &start(bool wrap = false, const QString &spellCheck = QStringLiteral("1"));
-    void recreate();
-    RichTextBox &editor() const { return m_window->visibleEditor(); }
+    void recreate() { m_main->recreate(); }
+    RichTextBox &editor() const { return m_main->window->visibleEditor(); }
     QPlainTextEdit *edit() const { return editor().widget(); }
     // The marks once pending events have run.
     QList<TypingCheck::Mark> marks();
     QStringList markedTexts();
     QMenu *menuOver(const TypingCheck::Mark &mark);
-    QString dictionaryPath() const { return m_dir->filePath(QStringLiteral("Dictionary.db")); }
+    QString dictionaryPath() const { return m_main->dir->filePath(QStringLiteral("Dictionary.db")); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedPrompter> m_prompter;
-    std::unique_ptr<ScriptedCommonDialog> m_dialog;
-    std::unique_ptr<ScriptedUrlOpener> m_urls;
-    std::unique_ptr<ScriptedPrinter> m_printer;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<ScriptedMainWindow<>> m_main;
 };
 
 void tst_TypingMarks::initTestCase()
@@ -126,28 +108,15 @@ void tst_TypingMarks::initTestCase()
 
 void tst_TypingMarks::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir->filePath(QStringLiteral("config")));
+    m_main = std::make_unique<ScriptedMainWindow<>>(Answer::OK, QString());
+    QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
     recreate();
 }
 
-void tst_TypingMarks::recreate()
-{
-    m_window.reset();
-    m_prompter = std::make_unique<ScriptedPrompter>(Answer::OK);
-    m_dialog = std::make_unique<ScriptedCommonDialog>();
-    m_urls = std::make_unique<ScriptedUrlOpener>();
-    m_printer = std::make_unique<ScriptedPrinter>();
-    m_window = std::make_unique<frmMain>(Platform{*m_prompter, *m_dialog, *m_urls, *m_printer});
-    m_window->setDictionaryFolder(m_dir->path());
-}
-
 void tst_TypingMarks::cleanup()
 {
-    m_window.reset();
-    m_dir.reset();
+    m_main.reset();
     appClosing = false;
 }
 
@@ -155,15 +124,15 @@ frmMain &tst_TypingMarks::start(bool wrap, const QString &spellCheck)
 {
     storeSettings({{QStringLiteral("lfWordWrap"), wrap ? QStringLiteral("1") : QStringLiteral("0")},
                    {QStringLiteral("lfSpellCheck"), spellCheck}});
-    if (!m_window->Load(QString()))
+    if (!m_main->window->Load(QString()))
         qWarning("Load failed");
-    return *m_window;
+    return *m_main->window;
 }
 
 QList<TypingCheck::Mark> tst_TypingMarks::marks()
 {
     QApplication::processEvents();
-    return m_window->typingCheck().marks(editor());
+    return m_main->window->typingCheck().marks(editor());
 }
 
 QStringList tst_TypingMarks::markedTexts()
@@ -184,7 +153,7 @@ QMenu *tst_TypingMarks::menuOver(const TypingCheck::Mark &mark)
 {
     QTextCursor cursor(edit()->document());
     cursor.setPosition(mark.wordStart + 1);
-    return m_window->typingCheck().contextMenu(editor(), edit()->cursorRect(cursor).center());
+    return m_main->window->typingCheck().contextMenu(editor(), edit()->cursorRect(cursor).center());
 }
 
 void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords_data()
@@ -225,7 +194,7 @@ void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords()
     QFETCH(QStringList, marked);
     QFETCH(QStringList, words);
     start(wrap);
-    QCOMPARE(m_window->txtWrap->Visible(), wrap);
+    QCOMPARE(m_main->window->txtWrap->Visible(), wrap);
     editor().setText(text);
     QStringList found;
     QStringList foundWords;
@@ -264,8 +233,8 @@ void tst_TypingMarks::marksAreOverlaysThatLeaveTheDocumentAlone()
             QCOMPARE(it.fragment().charFormat().underlineStyle(), QTextCharFormat::NoUnderline);
     }
     // Saved as typed.
-    const QString path = m_dir->filePath(QStringLiteral("saved.txt"));
-    QVERIFY(m_window->SaveFile(path));
+    const QString path = m_main->dir->filePath(QStringLiteral("saved.txt"));
+    QVERIFY(m_main->window->SaveFile(path));
     QCOMPARE(readFile(path), QByteArray("teh helo cat\r\n"));
 }
 
@@ -302,9 +271,9 @@ void tst_TypingMarks::editsThatFixOrBreakAWordMoveTheMarks()
     QCOMPARE(markedTexts().last(), QStringLiteral("wrng"));
     editor().setText(QStringLiteral("cat"));
     QCOMPARE(markedTexts(), QStringList());
-    const QString path = m_dir->filePath(QStringLiteral("opened.txt"));
+    const QString path = m_main->dir->filePath(QStringLiteral("opened.txt"));
     QVERIFY(writeFile(path, "cat teh\r\nmat"));
-    QVERIFY(m_window->OpenFile(path));
+    QVERIFY(m_main->window->OpenFile(path));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh|mat")}));
     // Typed just after a mark: the mark keeps its word.
     editor().setText(QStringLiteral("helo"));
@@ -406,7 +375,7 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
     }
     QStringList fromMarks = marked.values();
     QStringList wrongWords;
-    for (const QString &entry : checkText(editor().Text(), m_window->dictionary()).entries) {
+    for (const QString &entry : checkText(editor().Text(), m_main->window->dictionary()).entries) {
         if (!entry.contains(u' '))   // the other kinds are two tokens
             wrongWords << entry;
     }
@@ -417,12 +386,12 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
 void tst_TypingMarks::marksWaitForTheEngine()
 {
     start(false, QStringLiteral("0"));
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isChecked());
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
     editor().setText(QStringLiteral("helo cat"));
     QCOMPARE(markedTexts(), QStringList());
-    QCOMPARE(m_window->engineInitialized, qint16(0));
-    m_window->mnuSpellCheck_Check->trigger();
-    QCOMPARE(m_window->engineInitialized, qint16(1));
+    QCOMPARE(m_main->window->engineInitialized, qint16(0));
+    m_main->window->mnuSpellCheck_Check->trigger();
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
 
     // With Initialize on Startup: once the program has started.
@@ -436,28 +405,28 @@ void tst_TypingMarks::turningTheItemOnStartsTheEngine()
 {
     start(false, QStringLiteral("0"));
     editor().setText(QStringLiteral("helo cat"));
-    m_window->mnuSpellCheck_AsYouType->trigger();   // off
-    QVERIFY(!m_window->mnuSpellCheck_AsYouType->isChecked());
+    m_main->window->mnuSpellCheck_AsYouType->trigger();   // off
+    QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isChecked());
     QCOMPARE(store().value(QStringLiteral("lfCheckAsYouType")).toString(), QStringLiteral("0"));
-    QCOMPARE(m_window->engineInitialized, qint16(0));
-    m_window->mnuSpellCheck_AsYouType->trigger();   // on: the engine starts at once
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isChecked());
+    QCOMPARE(m_main->window->engineInitialized, qint16(0));
+    m_main->window->mnuSpellCheck_AsYouType->trigger();   // on: the engine starts at once
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
     QCOMPARE(store().value(QStringLiteral("lfCheckAsYouType")).toString(), QStringLiteral("1"));
-    QCOMPARE(m_window->engineInitialized, qint16(1));
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
-    m_window->mnuSpellCheck_AsYouType->trigger();   // off: the marks go
+    m_main->window->mnuSpellCheck_AsYouType->trigger();   // off: the marks go
     QCOMPARE(markedTexts(), QStringList());
     QVERIFY(edit()->extraSelections().isEmpty());
-    QCOMPARE(m_window->engineInitialized, qint16(1));
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
 }
 
 void tst_TypingMarks::aFailedStartMarksNothing()
 {
     QVERIFY(QFile::remove(dictionaryPath()));
-    m_prompter->answers = {Answer::No, Answer::No, Answer::OK};
+    m_main->prompter->answers = {Answer::No, Answer::No, Answer::OK};
     start(false, QStringLiteral("1"));
-    QCOMPARE(m_window->engineInitialized, qint16(0));
-    QVERIFY(!m_window->mnuSpellCheck_AsYouType->isEnabled());
+    QCOMPARE(m_main->window->engineInitialized, qint16(0));
+    QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isEnabled());
     editor().setText(QStringLiteral("helo cat"));
     QCOMPARE(markedTexts(), QStringList());
     QVERIFY(edit()->extraSelections().isEmpty());
@@ -466,24 +435,24 @@ void tst_TypingMarks::aFailedStartMarksNothing()
 void tst_TypingMarks::theSettingIsOnByDefaultAndRemembered()
 {
     // A first run: the ten defaults are created, the item is on.
-    QVERIFY(m_window->Load(QString()));
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isCheckable());
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isChecked());
-    QCOMPARE(m_window->mnuSpellCheck_AsYouType->text(), QStringLiteral("Check As You &Type"));
-    QCOMPARE(m_window->mnuSpellCheck->actions().indexOf(m_window->mnuSpellCheck_AsYouType), 2);
-    m_window->mnuSpellCheck_AsYouType->trigger();
+    QVERIFY(m_main->window->Load(QString()));
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isCheckable());
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
+    QCOMPARE(m_main->window->mnuSpellCheck_AsYouType->text(), QStringLiteral("Check As You &Type"));
+    QCOMPARE(m_main->window->mnuSpellCheck->actions().indexOf(m_main->window->mnuSpellCheck_AsYouType), 2);
+    m_main->window->mnuSpellCheck_AsYouType->trigger();
     recreate();
-    QVERIFY(m_window->Load(QString()));
-    QVERIFY(!m_window->mnuSpellCheck_AsYouType->isChecked());
-    m_window->mnuSpellCheck_AsYouType->trigger();
+    QVERIFY(m_main->window->Load(QString()));
+    QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isChecked());
+    m_main->window->mnuSpellCheck_AsYouType->trigger();
     recreate();
-    QVERIFY(m_window->Load(QString()));
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isChecked());
+    QVERIFY(m_main->window->Load(QString()));
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
     // Only 1 is on.
     store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("2"));
     recreate();
-    QVERIFY(m_window->Load(QString()));
-    QVERIFY(!m_window->mnuSpellCheck_AsYouType->isChecked());
+    QVERIFY(m_main->window->Load(QString()));
+    QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isChecked());
 }
 
 void tst_TypingMarks::aStoreWithoutTheEleventhValueKeepsTheTen()
@@ -492,11 +461,11 @@ void tst_TypingMarks::aStoreWithoutTheEleventhValueKeepsTheTen()
                    {QStringLiteral("lfFontSize"), QStringLiteral("14")},
                    {QStringLiteral("lfWordWrap"), QStringLiteral("1")}});
     QVERIFY(!store().contains(QStringLiteral("lfCheckAsYouType")));
-    QVERIFY(m_window->Load(QString()));
-    QVERIFY(m_window->mnuSpellCheck_AsYouType->isChecked());
+    QVERIFY(m_main->window->Load(QString()));
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
     QCOMPARE(appSettings().lfFontFace, QStringLiteral("Liberation Mono"));
     QCOMPARE(appSettings().lfFontSize, qint16(14));
-    QVERIFY(m_window->txtWrap->Visible());
+    QVERIFY(m_main->window->txtWrap->Visible());
     QCOMPARE(store().value(QStringLiteral("lfFontFace")).toString(), QStringLiteral("Liberation Mono"));
     QVERIFY(!store().contains(QStringLiteral("lfCheckAsYouType")));
 }
@@ -508,7 +477,7 @@ void tst_TypingMarks::rightClickOnAMarkedWordOffersSuggestionsFirst()
     const QList<TypingCheck::Mark> found = marks();
     QCOMPARE(found.size(), 1);
     std::unique_ptr<QMenu> menu(menuOver(found.first()));
-    const QStringList suggestions = markSuggestions(QStringLiteral("helo"), m_window->dictionary());
+    const QStringList suggestions = markSuggestions(QStringLiteral("helo"), m_main->window->dictionary());
     QVERIFY(!suggestions.isEmpty());
     QVERIFY(suggestions.size() <= 8);
     QStringList captions;
@@ -524,7 +493,7 @@ void tst_TypingMarks::rightClickOnAMarkedWordOffersSuggestionsFirst()
     // Over a word that is not marked: the usual menu only.
     QTextCursor cursor(edit()->document());
     cursor.setPosition(11);
-    std::unique_ptr<QMenu> plain(m_window->typingCheck().contextMenu(editor(), edit()->cursorRect(cursor).center()));
+    std::unique_ptr<QMenu> plain(m_main->window->typingCheck().contextMenu(editor(), edit()->cursorRect(cursor).center()));
     QCOMPARE(plain->actions().size(), usual->actions().size());
 }
 
@@ -537,7 +506,7 @@ void tst_TypingMarks::aSuggestionReplacesTheWordAloneAsOneUndoStep()
     std::unique_ptr<QMenu> menu(menuOver(mark));
     QAction *first = menu->actions().first();
     const QString suggestion = first->text();
-    QCOMPARE(suggestion, markSuggestions(QStringLiteral("helo"), m_window->dictionary()).first());
+    QCOMPARE(suggestion, markSuggestions(QStringLiteral("helo"), m_main->window->dictionary()).first());
     QVERIFY(!edit()->document()->isUndoAvailable());
     first->trigger();
     QCOMPARE(editor().Text(), QStringLiteral("the (") + suggestion + QStringLiteral("), cat"));
@@ -555,7 +524,7 @@ void tst_TypingMarks::addToDictionaryUnmarksEveryOccurrence()
     QCOMPARE(marks().size(), 3);
     std::unique_ptr<QMenu> menu(menuOver(marks().first()));
     menu->findChild<QAction *>(QStringLiteral("mnuMarkAdd"))->trigger();
-    QCOMPARE(m_prompter->asked, QList<Question>());
+    QCOMPARE(m_main->prompter->asked, QList<Question>());
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
     QVERIFY(decoded(readFile(dictionaryPath())).endsWith("dictionary\r\nhelo\r\n"));
     QCOMPARE(editor().Text(), QStringLiteral("helo cat Helo. teh"));
@@ -566,13 +535,13 @@ void tst_TypingMarks::addInTheSpellingDialogUnmarksToo()
     start();
     editor().setText(QStringLiteral("teh cat helo"));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh"), QStringLiteral("helo")}));
-    m_window->mnuSpellCheck_Check->trigger();
-    auto *dialog = qobject_cast<::frmSpelling *>(m_window->frmSpelling.data());
+    m_main->window->mnuSpellCheck_Check->trigger();
+    auto *dialog = qobject_cast<::frmSpelling *>(m_main->window->frmSpelling.data());
     QVERIFY(dialog);
     dialog->lstWrong->setCurrentRow(1);
     QCOMPARE(dialog->selectedEntry(), QStringLiteral("helo"));
     dialog->cmdAdd->click();
-    QCOMPARE(m_prompter->asked.last().text, QStringLiteral("helo added to Database!"));
+    QCOMPARE(m_main->prompter->asked.last().text, QStringLiteral("helo added to Database!"));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
 }
 
@@ -605,8 +574,8 @@ void tst_TypingMarks::refusedAddIsShownAndNothingIsLost()
     QVERIFY(QFile::remove(dictionaryPath()));
     std::unique_ptr<QMenu> menu(menuOver(marks().first()));
     menu->findChild<QAction *>(QStringLiteral("mnuMarkAdd"))->trigger();
-    QCOMPARE(m_prompter->asked.size(), 1);
-    const Question &asked = m_prompter->asked.first();
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    const Question &asked = m_main->prompter->asked.first();
     QVERIFY2(asked.text.startsWith(QStringLiteral("helo could not be added to the dictionary!\r\n\r\n"
                                                   "The error message was: ")),
              qPrintable(asked.text));
@@ -626,11 +595,11 @@ void tst_TypingMarks::ignoreUnmarksEveryOccurrenceForThisRun()
     menu->findChild<QAction *>(QStringLiteral("mnuMarkIgnore"))->trigger();
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
     // Also in the other editor, and for text typed later.
-    m_window->mnuFormatWrap->trigger();
+    m_main->window->mnuFormatWrap->trigger();
     QTest::keyClicks(edit(), QStringLiteral("helo "));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
     // Check Spelling still lists it.
-    QVERIFY(checkText(editor().Text(), m_window->dictionary()).entries.contains(QStringLiteral("helo")));
+    QVERIFY(checkText(editor().Text(), m_main->window->dictionary()).entries.contains(QStringLiteral("helo")));
     // The next run knows nothing of it.
     menu.reset();
     recreate();
