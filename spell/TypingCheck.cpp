@@ -34,6 +34,11 @@ QTextCharFormat markFormat()
     return format;
 }
 
+QPoint scrollValues(const QPlainTextEdit &edit)
+{
+    return {edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()};
+}
+
 bool isPunctuationOrBreak(QChar c)
 {
     return c == u'\r' || c == u'\n' || StripPunctuation(QStringView(&c, 1)).isEmpty();
@@ -149,6 +154,8 @@ struct TypingCheck::Watched
     // cursors move with every edit (one at a mark's end grows it), so an
     // edited document is always drawn afresh.
     int revision = -1;
+    // The scroll bars' values when the marks were found.
+    QPoint scrolled{-1, -1};
 };
 
 TypingCheck::TypingCheck(const Context &context, QObject *parent)
@@ -175,6 +182,13 @@ void TypingCheck::watch(RichTextBox &editor)
     connect(edit->horizontalScrollBar(), &QScrollBar::valueChanged, this, later);
     connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
             this, later);
+    // The widget moves its view to the caret (a key after a drag of the
+    // thumb, Ctrl+End) with the scroll bar's signals blocked: its request
+    // to repaint, raised also as the caret blinks, tells of the move.
+    connect(edit, &QPlainTextEdit::updateRequest, this, [this, w](const QRect &, int dy) {
+        if (w->editor && (dy != 0 || scrollValues(*w->editor->widget()) != w->scrolled))
+            schedule(*w);
+    });
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &pos) {
         if (!w->editor)
@@ -248,8 +262,9 @@ void TypingCheck::update(Watched &watched)
     watched.timer.stop();
     if (!watched.editor)
         return;
-    QList<Mark> marks = findMarks(watched);
     QPlainTextEdit *edit = watched.editor->widget();
+    watched.scrolled = scrollValues(*edit);
+    QList<Mark> marks = findMarks(watched);
     QTextDocument *doc = edit->document();
     if (marks == watched.marks && doc->revision() == watched.revision)
         return;

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -71,6 +74,9 @@ private slots:
     void onlyTheScreenIsMarkedAndATokenAcrossItsEdgeIsReadWhole();
     void marksAgreeWithTheCheckOnGeneratedTexts_data();
     void marksAgreeWithTheCheckOnGeneratedTexts();
+    void theScreenIsMarkedAfterAJumpBackToTheCaret_data();
+    void theScreenIsMarkedAfterAJumpBackToTheCaret();
+    void aWordTypedAtTheEndOfALongTextIsMarked();
 
     void marksWaitForTheEngine();
     void turningTheItemOnStartsTheEngine();
@@ -381,6 +387,73 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
     }
     QVERIFY(wrongWords.size() > 20);
     QCOMPARE(fromMarks, wrongWords);
+}
+
+void tst_TypingMarks::theScreenIsMarkedAfterAJumpBackToTheCaret_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::newRow("no wrap") << false;
+    QTest::newRow("wrap") << true;
+}
+
+// A drag of the scroll bar's thumb far down, then a key that brings the
+// caret (still at the top) back on screen: the widget moves its view
+// without a signal from the scroll bar.
+void tst_TypingMarks::theScreenIsMarkedAfterAJumpBackToTheCaret()
+{
+    QFETCH(bool, wrap);
+    start(wrap);
+    QStringList lines;
+    for (int i = 0; i < 6000; ++i)
+        lines << QStringLiteral("cat teh%1 sat").arg(i);
+    editor().setText(lines.join(QStringLiteral("\r\n")));
+    QTextDocument *doc = edit()->document();
+    const auto lineOf = [doc](int position) { return doc->findBlock(position).blockNumber(); };
+    const auto screenLines = [this, lineOf] {
+        const QRect screen = edit()->viewport()->rect();
+        return std::pair(lineOf(edit()->cursorForPosition(screen.topLeft()).position()),
+                         lineOf(edit()->cursorForPosition(screen.bottomRight()).position()));
+    };
+    // Every line from first to last has its mark.
+    const auto markedLines = [this, lineOf](int first, int last) {
+        QSet<int> marked;
+        for (const TypingCheck::Mark &mark : marks())
+            marked.insert(lineOf(mark.start));
+        for (int line = first; line <= last; ++line) {
+            if (!marked.contains(line))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(markedLines(0, screenLines().second));
+
+    QScrollBar *bar = edit()->verticalScrollBar();
+    bar->setValue(bar->maximum() * 2 / 3);
+    auto [first, last] = screenLines();
+    QVERIFY(first > 3000);
+    QVERIFY(markedLines(first, last));
+
+    QTest::keyClick(edit(), Qt::Key_Down);
+    std::tie(first, last) = screenLines();
+    QCOMPARE(lineOf(edit()->textCursor().position()), 1);
+    QVERIFY(first <= 1);
+    QVERIFY(markedLines(first, last));
+}
+
+void tst_TypingMarks::aWordTypedAtTheEndOfALongTextIsMarked()
+{
+    start();
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("cat teh the teh sat");
+    editor().setText(lines.join(QStringLiteral("\r\n")));
+    QVERIFY(!marks().isEmpty());
+    QTest::keyClick(edit(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit(), QStringLiteral(" endtyping wrongg "));
+    const QList<TypingCheck::Mark> atEnd = marks();
+    QVERIFY(!atEnd.isEmpty());
+    QCOMPARE(atEnd.last().word, QStringLiteral("wrongg"));
+    QCOMPARE(edit()->document()->findBlock(atEnd.last().start).blockNumber(), 19999);
 }
 
 void tst_TypingMarks::marksWaitForTheEngine()
