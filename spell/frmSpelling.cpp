@@ -191,15 +191,20 @@ void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
 
 void frmSpelling::CheckDocument(const QString &text)
 {
-    show();
-    setVisible(false);
+    // The window is not hidden while the list fills, only kept from
+    // painting: a window mapped, withdrawn and mapped again within one
+    // handler can be left withdrawn by the window manager, which sees the
+    // requests out of step with each other.
+    setUpdatesEnabled(false);
     fillList(lstWrong, {});
     const CheckResult result = checkText(text, m_context.dictionary);
     m_checked.remember(m_context.visibleEditor(), text);
     fillList(lstWrong, result.entries);
-    setVisible(true);
+    setUpdatesEnabled(true);
     if (lstWrong->count() == 0)
         close();
+    else
+        show();
     // No token, no percentage: the command ends silently.
     if (result.percent)
         m_context.prompter.ask(
