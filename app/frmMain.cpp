@@ -18,6 +18,7 @@
 #include "platform/QtPrompter.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/RichTextBox.h"
+#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
 #include "platform/WholeFile.h"
@@ -712,7 +713,7 @@ void frmMain::InitializeEngine()
     } catch (const std::exception &failure) {
         // OpenDictionary settles its own failures; what is left (memory
         // running out) ends the start like any other failure.
-        m_platform.prompter.ask({QString::fromLocal8Bit(failure.what()), QStringLiteral("Error"),
+        m_platform.prompter.ask({failureDescription(failure), QStringLiteral("Error"),
                                  Buttons::OK, Icon::Critical});
     }
     if (started) {

@@ -56,15 +56,6 @@ bool isValidSeparator(const QByteArray &sep)
                        [](char c) { return validSeparators.contains(c); });
 }
 
-QString failureDescription(const std::exception &failure)
-{
-    if (const auto *error = dynamic_cast<const RuntimeError *>(&failure))
-        return error->Description;
-    if (dynamic_cast<const std::bad_alloc *>(&failure))
-        return QStringLiteral("Out of memory");
-    return QString::fromLocal8Bit(failure.what());
-}
-
 // The first run's new dictionary, holding the one line
 // "dictionary". An existing file is left alone (it would otherwise get the
 // line appended to its container and be encoded a second time, which loses

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <new>
 #include <string>
 
 // A failure that passes to the caller, carrying a number, a source and a
@@ -45,3 +46,15 @@ inline RuntimeError outOfMemoryError()
 
 // The codec's own errors all carry this number (hexadecimal 80040000).
 constexpr int codecErrorNumber = -2147221504;
+
+// The text a message shows for a failure: a RuntimeError's description,
+// "Out of memory" for a failed allocation, otherwise what() in the local
+// encoding.
+inline QString failureDescription(const std::exception &failure)
+{
+    if (const auto *error = dynamic_cast<const RuntimeError *>(&failure))
+        return error->Description;
+    if (dynamic_cast<const std::bad_alloc *>(&failure))
+        return outOfMemoryError().Description;
+    return QString::fromLocal8Bit(failure.what());
+}

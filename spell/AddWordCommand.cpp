@@ -11,8 +11,7 @@ bool addWordCommand(Dictionary &dictionary, const QString &word, const Dictionar
         AddWord(dictionary, word, host);
         prepareSuggestions(dictionary); // the word list was loaded again
     } catch (const std::exception &failure) {
-        const auto *error = dynamic_cast<const RuntimeError *>(&failure);
-        const QString description = error ? error->Description : QString::fromLocal8Bit(failure.what());
+        const QString description = failureDescription(failure);
         prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(word)
                           + QStringLiteral("\r\n\r\nThe error message was: ") + description,
                       QStringLiteral("Error"), Buttons::OK, Icon::Critical});
