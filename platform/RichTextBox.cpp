@@ -76,6 +76,11 @@ protected:
     // folds nothing into a step made while it counted as unmodified.
     void insertFromMimeData(const QMimeData *source) override
     {
+        // Qt 6.4 reads the first of the source's formats without looking
+        // whether there is one: a clipboard whose owner has ended offers
+        // none, and a paste from it would crash the editor.
+        if (!source || source->formats().isEmpty())
+            return;
         QPlainTextEdit::insertFromMimeData(source);
         document()->setModified(false);
     }

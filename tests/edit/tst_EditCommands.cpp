@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -42,6 +43,8 @@ private slots:
 
     void clipboardCommandsQueueTheirKey_data();
     void clipboardCommandsQueueTheirKey();
+    void pasteFromTheMenuWithNothingToPasteChangesNothing_data();
+    void pasteFromTheMenuWithNothingToPasteChangesNothing();
     void undoFromTheMenuUndoesTheCut();
     void undoWithNothingToUndoChangesNothing();
     void editorKeysActOnce();
@@ -117,6 +120,30 @@ void tst_EditCommands::clipboardCommandsQueueTheirKey()
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(QApplication::focusWidget(), m_f->editor().widget());
     QCOMPARE(m_f->hidden().Text(), QString());
+}
+
+void tst_EditCommands::pasteFromTheMenuWithNothingToPasteChangesNothing_data()
+{
+    QTest::addColumn<bool>("wordWrap");
+    QTest::newRow("txtNoWrap") << false;
+    QTest::newRow("txtWrap") << true;
+}
+
+// What the system's clipboard offers once the program that copied has
+// ended: a source without any format.
+void tst_EditCommands::pasteFromTheMenuWithNothingToPasteChangesNothing()
+{
+    QFETCH(bool, wordWrap);
+    start(wordWrap);
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    m_f->textWithSelection(QStringLiteral("hello world"), 6, 5);
+    KeyLog keys(m_f->editor().widget());
+
+    m_f->window->mnuEditClip(30)->trigger();
+    QTRY_COMPARE(keys.presses, QStringList{QStringLiteral("Ctrl+V")});
+    QCOMPARE(m_f->editor().Text(), QStringLiteral("hello world"));
+    QCOMPARE(m_f->editor().SelText(), QStringLiteral("world"));
+    QVERIFY(m_f->window->isVisible());
 }
 
 void tst_EditCommands::undoFromTheMenuUndoesTheCut()

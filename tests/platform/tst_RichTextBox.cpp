@@ -121,6 +121,8 @@ private slots:
 
     void clipboardKeysCutCopyPasteAndUndo();
     void pasteStaysPlainText();
+    void pasteWithNothingToPasteChangesNothing_data();
+    void pasteWithNothingToPasteChangesNothing();
 
 private:
     QWidget *m_window = nullptr;
@@ -890,6 +892,49 @@ void tst_RichTextBox::pasteStaysPlainText()
     postKey(m_box->widget(), Qt::Key_C, Qt::ControlModifier);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abigb"));
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+}
+
+void tst_RichTextBox::pasteWithNothingToPasteChangesNothing_data()
+{
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const bool cleared : {true, false}) {
+        const char *clipboard = cleared ? "cleared clipboard" : "source without formats";
+        QTest::addRow("Ctrl+V, %s", clipboard)
+            << cleared << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::addRow("Shift+Insert, %s", clipboard)
+            << cleared << Qt::Key_Insert << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+}
+
+// The system's clipboard, once the program that copied has ended, offers a
+// source without any format; a cleared one offers none.
+void tst_RichTextBox::pasteWithNothingToPasteChangesNothing()
+{
+    QFETCH(bool, cleared);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    m_window->show();
+    m_box->SetFocus();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_VERIFY(m_box->widget()->hasFocus());
+    m_box->setText(QStringLiteral("kept"));
+    m_box->setSelStart(2);
+    m_box->setSelLength(1);
+    if (cleared)
+        QGuiApplication::clipboard()->clear();
+    else
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+
+    postKey(m_box->widget(), key, modifiers);
+    // A key typed after the paste shows that the paste has been handled.
+    postKey(m_box->widget(), Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(m_box->SelStart(), 4);
+    QCOMPARE(m_box->Text(), QStringLiteral("kept"));
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(!m_box->widget()->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(tst_RichTextBox)
