@@ -115,6 +115,14 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
 
 bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason)
 {
+    // QSaveFile renames its temporary file over whatever the path names (or
+    // a symlink leads to): a pipe or a device would be replaced by a regular
+    // file, and the write reported as done.
+    const QString kind = notRegularFile(path);
+    if (!kind.isEmpty()) {
+        reason = kind;
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();

@@ -21,5 +21,8 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
 QString notRegularFile(const QString &path);
 
 // Writes a temporary file beside the target and renames it over the target,
-// so a failed write never leaves a truncated or missing file.
+// so a failed write never leaves a truncated or missing file. A symlink is
+// kept: the file it leads to is replaced. What readWholeFile refuses to read
+// (a folder, a pipe, a device, or a symlink to one) is refused here too,
+// with the same reason, and left as it is.
 bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason);
