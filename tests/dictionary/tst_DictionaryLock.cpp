@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
+#include <utime.h>
 #include <vector>
 
 namespace {
@@ -91,17 +93,33 @@ void tst_DictionaryLock::concurrentAddsKeepEveryWord()
 void tst_DictionaryLock::lockHeldByARunningProgramIsReportedAfterTheWait_data()
 {
     QTest::addColumn<bool>("tool");
-    QTest::newRow("penwick-spell dict add") << true;
-    QTest::newRow("dictionary Add") << false;
+    QTest::addColumn<bool>("open");
+    QTest::newRow("penwick-spell dict add") << true << true;
+    QTest::newRow("dictionary Add") << false << true;
+    // However long a large dictionary takes, a lock file that names a running
+    // program is its lock, also where the system keeps no lock on the open
+    // file (a network file system): an hour-old one, as a file alone.
+    QTest::newRow("penwick-spell dict add, lock file an hour old") << true << false;
+    QTest::newRow("dictionary Add, lock file an hour old") << false << false;
 }
 
 void tst_DictionaryLock::lockHeldByARunningProgramIsReportedAfterTheWait()
 {
     QFETCH(bool, tool);
+    QFETCH(bool, open);
     const QByteArray before = readFile(m_dictionary);
+    const QString lockPath = DictionaryLock::lockPath(m_dictionary);
     // This process is running, so its lock is never taken over.
-    QLockFile held(DictionaryLock::lockPath(m_dictionary));
+    QLockFile held(lockPath);
     QVERIFY(held.tryLock(0));
+    if (!open) {
+        const QByteArray contents = readFile(lockPath);
+        held.unlock();
+        QVERIFY(writeFile(lockPath, contents));
+        const time_t anHourAgo = ::time(nullptr) - 3600;
+        const struct utimbuf times = {anHourAgo, anHourAgo};
+        QCOMPARE(::utime(QFile::encodeName(lockPath).constData(), &times), 0);
+    }
 
     QElapsedTimer waited;
     waited.start();
