@@ -6,7 +6,8 @@
 // The lock file beside a dictionary ("Dictionary.db.lock"), held while one
 // program reads, changes and writes the file, so that words added by two
 // programs at once are both kept. A lock left by a program that ended
-// without letting it go is taken over.
+// without letting it go is taken over, and so is a lock file that names no
+// holder (empty or damaged) when no program keeps it locked.
 class DictionaryLock
 {
 public:
@@ -14,9 +15,13 @@ public:
     static constexpr int waitMilliseconds = 5000;
 
     // Takes the lock, waiting for another holder up to waitMilliseconds.
-    // Throws RuntimeError when it cannot be had.
+    // Throws RuntimeError when it cannot be had, at once when something
+    // other than a regular file (a named pipe, a folder, a symlink) stands
+    // at the lock file's path: the message names it, to be removed.
     explicit DictionaryLock(const QString &dictionaryPath);
 
+    // Beside the file the path leads to (the target of a symlink), named
+    // after it; the path as given when no such file exists.
     static QString lockPath(const QString &dictionaryPath);
 
 private:
