@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/fileKind.h"
+#include "cli/standardOutput.h"
 #include "huffman/clsHuffman.h"
 #include "platform/RuntimeError.h"
 
@@ -27,7 +28,7 @@ const char he3Usage[] =
 int he3Command(const QStringList &args)
 {
     if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
-        std::fputs(he3Usage, stdout);
+        writeOut(he3Usage);
         return 0;
     }
     const bool encode = !args.isEmpty() && args[0] == QLatin1String("encode");

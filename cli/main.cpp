@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/standardOutput.h"
 
 #include "platform/RuntimeError.h"
 
@@ -60,21 +61,25 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        std::fputs(usage, args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? 2 : 0;
+        if (args.isEmpty()) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        writeOut(usage);
+        return finishOutput(0);
     }
     const QString command = args.takeFirst();
     // A failure to allocate, on this thread or passed on from the
     // dictionary's loader, is an error like any other, not an abort.
     try {
         if (command == QLatin1String("he3"))
-            return he3Command(args);
+            return finishOutput(he3Command(args));
         if (command == QLatin1String("check"))
-            return checkCommand(args);
+            return finishOutput(checkCommand(args));
         if (command == QLatin1String("suggest"))
-            return suggestCommand(args);
+            return finishOutput(suggestCommand(args));
         if (command == QLatin1String("dict"))
-            return dictCommand(args);
+            return finishOutput(dictCommand(args));
     } catch (const std::bad_alloc &) {
         const RuntimeError error = outOfMemoryError();
         std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/fileKind.h"
+#include "cli/standardOutput.h"
 
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
@@ -28,11 +29,6 @@
 #include <optional>
 
 namespace {
-
-void writeOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
 
 int fail(const QString &message)
 {

@@ -96,6 +96,8 @@ private slots:
 
     void failedWriteKeepsTheOldFileAndSaysWhy_data();
     void failedWriteKeepsTheOldFileAndSaysWhy();
+    void dumpOntoAFullDiskIsAnError_data();
+    void dumpOntoAFullDiskIsAnError();
 
 private:
     QString onDisk(const char *name) const { return m_disk + QLatin1Char('/') + QLatin1String(name); }
@@ -221,6 +223,35 @@ void tst_FullDisk::failedWriteKeepsTheOldFileAndSaysWhy()
     // No temporary or lock file is left behind.
     QCOMPARE(QDir(m_disk).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({"filler", "target"}));
+}
+
+void tst_FullDisk::dumpOntoAFullDiskIsAnError_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<qint64>("spare");
+    // Small: the words wait in the output's buffer and meet the full disk at
+    // the last flush. Large: the first write fails, or one part way through.
+    QTest::newRow("small") << false << qint64(0);
+    QTest::newRow("large") << true << qint64(0);
+    QTest::newRow("large, part written") << true << qint64(8192);
+}
+
+// penwick-spell dict dump D > FILE, FILE on the full disk.
+void tst_FullDisk::dumpOntoAFullDiskIsAnError()
+{
+    QFETCH(bool, large);
+    QFETCH(qint64, spare);
+    const QByteArray text = large ? wordList(4000) : QByteArray("apple\r\npear\r\n");
+    QVERIFY(writeFile(outside("words.db"), encoded(text)));
+    QVERIFY(fill(onDisk("filler"), spare));
+    const QString dumped = onDisk("dumped.txt");
+    const Run run = runProgram(QStringLiteral(PENWICK_SPELL), {"dict", "dump", outside("words.db")},
+                               [&](QProcess &process) { process.setStandardOutputFile(dumped); });
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, "penwick-spell: standard output: " + noSpace + "\n");
+    const Run withRoom = runProgram(QStringLiteral(PENWICK_SPELL), {"dict", "dump", outside("words.db")});
+    QCOMPARE(withRoom.exitCode, 0);
+    QVERIFY(QFileInfo(dumped).size() < withRoom.out.size());
 }
 
 int main(int argc, char *argv[])
