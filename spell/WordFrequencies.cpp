@@ -1,18 +1,21 @@
 #include "spell/WordFrequencies.h"
 
+#include "platform/WholeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <mutex>
 
 bool WordFrequencies::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through the whole-file reader: a pipe in its place would block the
+    // first suggestion for good, and a link to /dev/zero never ends.
+    QByteArray text;
+    QString reason;
+    if (!readWholeFile(path, text, reason, maxFileBytes))
         return false;
-    const QByteArray text = file.readAll();
     qsizetype from = 0;
     while (from < text.size()) {
         qsizetype end = text.indexOf('\n', from);

@@ -11,9 +11,13 @@
 class WordFrequencies
 {
 public:
-    // Reads the list at path; a missing or unreadable file, or a line that
-    // is not a word and a count, leaves the lines read so far (none for a
-    // missing file). Returns whether the file could be read.
+    // Some hundred times the list the build makes (a third of a megabyte).
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+
+    // Reads the list at path; a line that is not a word and a count leaves
+    // the lines read so far. A file that cannot be read (missing, not a
+    // regular file, longer than maxFileBytes) adds nothing. Returns whether
+    // the file could be read.
     bool load(const QString &path);
     // Adds count to word's count (tests and the loader).
     void add(const QByteArray &word, quint64 count);
@@ -24,8 +28,9 @@ public:
 
     // The program's list: "WordFrequency.txt" beside the dictionary in
     // dictionaryPath's folder, else beside the program, else in the
-    // installed <prefix>/share/penwick. Loaded on the first call and kept;
-    // an empty list when no file is found, so the ranking goes without.
+    // installed <prefix>/share/penwick, the first that can be read. Loaded
+    // on the first call and kept; an empty list when no file is found, so
+    // the ranking goes without.
     static const WordFrequencies &forDictionary(const QString &dictionaryPath);
 
 private:

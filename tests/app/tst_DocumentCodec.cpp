@@ -25,6 +25,8 @@ private slots:
     void titleNamesTheFileOrUntitled();
     void readFailureNamesTheReason_data();
     void readFailureNamesTheReason();
+    void readTakesAFileOfUpToTheLimit_data();
+    void readTakesAFileOfUpToTheLimit();
     void writeReplacesTheWholeFile();
     void failedWriteLeavesTheOldFile();
 };
@@ -171,6 +173,36 @@ void tst_DocumentCodec::readFailureNamesTheReason()
     QVERIFY(!readWholeFile(dir.filePath(relative), bytes, reason));
     QVERIFY(!reason.isEmpty());
     QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+void tst_DocumentCodec::readTakesAFileOfUpToTheLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::newRow("one byte short") << 9 << QString();
+    QTest::newRow("at the limit") << 10 << QString();
+    QTest::newRow("one byte over")
+        << 11 << QStringLiteral("The file is too large: 11 bytes, more than 10.");
+}
+
+void tst_DocumentCodec::readTakesAFileOfUpToTheLimit()
+{
+    QFETCH(int, size);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    const QByteArray text(size, 'x');
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), qint64(size));
+    file.close();
+
+    QByteArray bytes("untouched");
+    QString told;
+    QCOMPARE(readWholeFile(path, bytes, told, 10), reason.isEmpty());
+    QCOMPARE(told, reason);
+    QCOMPARE(bytes, reason.isEmpty() ? text : QByteArray("untouched"));
 }
 
 void tst_DocumentCodec::writeReplacesTheWholeFile()

@@ -1,6 +1,8 @@
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 #include <QTest>
 
 namespace {
@@ -26,6 +28,8 @@ private slots:
     void nearOptionNeedsWords_data();
     void nearOptionNeedsWords();
     void withoutCountsTheListStillComes();
+    void countsThatCannotBeReadCountAsMissing_data();
+    void countsThatCannotBeReadCountAsMissing();
 
 private:
     QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -93,6 +97,33 @@ void tst_suggestNear::withoutCountsTheListStillComes()
     const Run run = spell({"suggest", "--near", "--dictionary", dictionary, "--", "cxst"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out == "cxst: cost, cast\n" || run.out == "cxst: cast, cost\n");
+}
+
+void tst_suggestNear::countsThatCannotBeReadCountAsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    // A pipe would wait for a writer for good, /dev/zero never ends.
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "/dev/zero";
+    QTest::newRow("folder") << "folder";
+}
+
+void tst_suggestNear::countsThatCannotBeReadCountAsMissing()
+{
+    QFETCH(QString, kind);
+    const QString counts = path("WordFrequency.txt");
+    QVERIFY(QFile::remove(counts));
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(counts).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(counts));
+    else
+        QVERIFY(QFile::link(kind, counts));
+    // As without counts beside the dictionary (see above).
+    const Run run = spell({"suggest", "--near", "--dictionary", m_dictionary, "cxst"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out == "cxst: cost, cast\n" || run.out == "cxst: cast, cost\n", run.out.constData());
+    QCOMPARE(run.err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_suggestNear)

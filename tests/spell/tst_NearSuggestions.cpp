@@ -2,6 +2,7 @@
 #include "spell/WordFrequencies.h"
 
 #include "spell/SpellFixture.h"
+#include "TestFiles.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -45,6 +46,8 @@ private slots:
     void nothingNearGivesNothing();
     void reloadedWordsAreSeen();
     void frequencyFileIsReadAndMayBeMissing();
+    void frequencyFileIsReadUpToItsLimit_data();
+    void frequencyFileIsReadUpToItsLimit();
 };
 
 void tst_NearSuggestions::meantWordComesFirst_data()
@@ -205,6 +208,31 @@ void tst_NearSuggestions::frequencyFileIsReadAndMayBeMissing()
     QCOMPARE(frequencies.count("caf\xc3\xa9"), quint64(7));
     QCOMPARE(frequencies.count("cat"), quint64(0)); // after the broken line
     QCOMPARE(frequencies.total(), quint64(127));
+}
+
+void tst_NearSuggestions::frequencyFileIsReadUpToItsLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("one byte short of the limit") << WordFrequencies::maxFileBytes - 1;
+    QTest::newRow("at the limit") << WordFrequencies::maxFileBytes;
+    QTest::newRow("one byte over the limit") << WordFrequencies::maxFileBytes + 1;
+}
+
+void tst_NearSuggestions::frequencyFileIsReadUpToItsLimit()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A count, then blanks (lines of nothing) up to the size.
+    QByteArray text("the 120\n");
+    text.append(size - text.size(), ' ');
+    const QString path = dir.filePath(QStringLiteral("WordFrequency.txt"));
+    QVERIFY(writeFile(path, text));
+
+    WordFrequencies frequencies;
+    const bool withinLimit = size <= WordFrequencies::maxFileBytes;
+    QCOMPARE(frequencies.load(path), withinLimit);
+    QCOMPARE(frequencies.count("the"), withinLimit ? quint64(120) : quint64(0));
 }
 
 QTEST_GUILESS_MAIN(tst_NearSuggestions)
