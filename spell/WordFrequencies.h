@@ -11,7 +11,8 @@
 class WordFrequencies
 {
 public:
-    // Some hundred times the list the build makes (a third of a megabyte).
+    // About two hundred times the list the build makes (a third of a
+    // megabyte).
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
     // Reads the list at path; a line that is not a word and a count leaves
