@@ -9,6 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <limits>
+
 ProseCheckOutput proseCheckOutput(const QString &text, Dictionary &dictionary, bool json)
 {
     QStringList entries;

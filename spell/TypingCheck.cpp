@@ -322,7 +322,7 @@ QList<TypingCheck::Mark> TypingCheck::findMarks(Watched &watched)
     if (last.length() > wholeLineChars && last.contains(bottom))
         to = std::min(to, bottom + aroundCornerChars);
 
-    // Whole tokens: on to the blanks before and after.
+    // Whole words: on to the white space before and after.
     bool cutBefore = false;
     bool cutAfter = false;
     from = tokenStartBefore(editor, from, cutBefore);
