@@ -774,6 +774,15 @@ void tst_TypingMarks::addStoresTheWordOfOneLine()
     QVERIFY(stored.endsWith("dictionary\r\nblorfen\r\n"));
     QVERIFY(!stored.contains("wordblorfen"));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("word")}));
+
+    // A typographic apostrophe is stored as the one the rules read, so
+    // that both spellings are right afterwards.
+    editor().setText(QStringLiteral("cat\r\nhelo\u2019s helo's"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo\u2019s"), QStringLiteral("helo's")}));
+    menu.reset(menuOver(marks().first()));
+    menu->findChild<QAction *>(QStringLiteral("mnuMarkAdd"))->trigger();
+    QVERIFY(decoded(readFile(dictionaryPath())).endsWith("blorfen\r\nhelo's\r\n"));
+    QCOMPARE(markedTexts(), QStringList());
 }
 
 QTEST_MAIN(tst_TypingMarks)
