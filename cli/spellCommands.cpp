@@ -6,6 +6,7 @@
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
 #include "dictionary/DictionaryText.h"
+#include "cli/proseCheck.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
@@ -322,8 +323,15 @@ int addToDictionary(const QStringList &args)
 
 int checkCommand(const QStringList &args)
 {
+    // --prose (before any --) lists what the marks as you type would mark.
+    QStringList rest = args;
+    const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
+    const qsizetype proseAt = rest.indexOf(QLatin1String("--prose"));
+    const bool prose = proseAt >= 0 && (optionsEnd < 0 || proseAt < optionsEnd);
+    if (prose)
+        rest.removeAt(proseAt);
     DictionaryOptions options;
-    if (!parseOptions(args, options) || options.rest.size() != 1)
+    if (!parseOptions(rest, options) || options.rest.size() != 1)
         return usageError("check");
     setSpellLocale(QLocale::system());
 
@@ -352,6 +360,12 @@ int checkCommand(const QStringList &args)
         dict = loading.get();
     } catch (const RuntimeError &error) {
         return fail(error);
+    }
+
+    if (prose) {
+        const ProseCheckOutput out = proseCheckOutput(text, dict, options.json);
+        writeOut(out.bytes);
+        return out.wrongWords ? 1 : 0;
     }
 
     if (options.json) {

@@ -12,5 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
-    wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
+    wamerican wamerican-huge wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null

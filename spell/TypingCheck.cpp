@@ -1,6 +1,7 @@
 #include "spell/TypingCheck.h"
 
 #include "platform/RichTextBox.h"
+#include "spell/Abbreviations.h"
 #include "spell/AddWordCommand.h"
 #include "spell/MarkSuggestions.h"
 
@@ -39,55 +40,54 @@ QPoint scrollValues(const QPlainTextEdit &edit)
     return {edit.horizontalScrollBar()->value(), edit.verticalScrollBar()->value()};
 }
 
-bool isPunctuationOrBreak(QChar c)
+// Back from position from to the start of its word: just after the white
+// space before it, or the start of its line (a line shown in pieces goes
+// on across them). cut: more than maxTokenChars lay between.
+int tokenStartBefore(const RichTextBox &editor, int from, bool &cut)
 {
-    return c == u'\r' || c == u'\n' || StripPunctuation(QStringView(&c, 1)).isEmpty();
-}
-
-// Back from position from to just after the blank before it (across line
-// breaks), or to the start. cut: more than maxTokenChars lay between.
-int tokenStartBefore(const QTextDocument &doc, int from, bool &cut)
-{
+    const QTextDocument &doc = *editor.widget()->document();
     QTextBlock block = doc.findBlock(from);
     int offset = from - block.position();
     int walked = 0;
     while (true) {
         const QString text = block.text();
         for (int i = offset - 1; i >= 0; --i) {
-            if (text[i] == u' ')
+            if (isProseSpace(text[i]))
                 return block.position() + i + 1;
         }
-        walked += offset + 2;
+        walked += offset;
         if (walked > TypingCheck::maxTokenChars) {
             cut = true;
             return block.position();
         }
+        if (!block.previous().isValid() || !editor.continuesLine(block.blockNumber()))
+            return block.position();
         block = block.previous();
-        if (!block.isValid())
-            return 0;
         offset = block.length() - 1;
     }
 }
 
-// On from position to up to the next blank (across line breaks), or to the end.
-int tokenEndAfter(const QTextDocument &doc, int to, bool &cut)
+// On from position to to the end of its word: the next white space, or
+// the end of its line.
+int tokenEndAfter(const RichTextBox &editor, int to, bool &cut)
 {
+    const QTextDocument &doc = *editor.widget()->document();
     QTextBlock block = doc.findBlock(to);
     int offset = to - block.position();
     int walked = 0;
     while (true) {
         const QString text = block.text();
         for (int i = offset; i < text.size(); ++i) {
-            if (text[i] == u' ')
+            if (isProseSpace(text[i]))
                 return block.position() + i;
         }
-        walked += int(text.size()) - offset + 2;
+        walked += int(text.size()) - offset;
         const int lineEnd = block.position() + block.length() - 1;
         if (walked > TypingCheck::maxTokenChars) {
             cut = true;
             return lineEnd;
         }
-        if (!block.next().isValid())
+        if (!block.next().isValid() || !editor.continuesLine(block.next().blockNumber()))
             return lineEnd;
         block = block.next();
         offset = 0;
@@ -322,35 +322,34 @@ QList<TypingCheck::Mark> TypingCheck::findMarks(Watched &watched)
     if (last.length() > wholeLineChars && last.contains(bottom))
         to = std::min(to, bottom + aroundCornerChars);
 
-    // Whole tokens: on to the blanks before and after.
+    // Whole words: on to the white space before and after.
     bool cutBefore = false;
     bool cutAfter = false;
-    from = tokenStartBefore(doc, from, cutBefore);
-    to = tokenEndAfter(doc, to, cutAfter);
+    from = tokenStartBefore(editor, from, cutBefore);
+    to = tokenEndAfter(editor, to, cutAfter);
 
     const Window window(editor, from, to);
     const QString &text = window.text;
+    const Abbreviations &abbreviations = Abbreviations::forDictionary(m_context.dictionary.path);
     qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u' ', start);
-        if (end < 0)
-            end = text.size();
+    while (start < text.size()) {
+        while (start < text.size() && isProseSpace(text[start]))
+            ++start;
+        qsizetype end = start;
+        while (end < text.size() && !isProseSpace(text[end]))
+            ++end;
         const bool whole = !(start == 0 && cutBefore) && !(end == text.size() && cutAfter);
         if (end > start && whole) {
             const QString token = text.mid(start, end - start);
-            const QString word = m_memo.wrongWord(token, m_context.dictionary);
-            if (!word.isEmpty() && !m_ignored.contains(word)) {
-                qsizetype wordStart = start;
-                qsizetype wordEnd = end;
-                while (wordStart < wordEnd && isPunctuationOrBreak(text[wordStart]))
-                    ++wordStart;
-                while (wordEnd > wordStart && isPunctuationOrBreak(text[wordEnd - 1]))
-                    --wordEnd;
-                found.append({window.positionFrom(start), window.positionUntil(end),
-                              window.positionFrom(wordStart), window.positionUntil(wordEnd), word});
+            for (const ProseWord &wrong : m_memo.wrongWords(token, m_context.dictionary, abbreviations)) {
+                if (m_ignored.contains(wrong.word))
+                    continue;
+                const int wordStart = window.positionFrom(start + wrong.start);
+                const int wordEnd = window.positionUntil(start + wrong.start + wrong.length);
+                found.append({wordStart, wordEnd, wordStart, wordEnd, wrong.word});
             }
         }
-        start = end + 1;
+        start = end;
     }
     return found;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictionary/mdSpellcheck.h"
-#include "spell/WrongWordMemo.h"
+#include "spell/ProseWords.h"
 
 #include <QList>
 #include <QObject>
@@ -17,18 +17,18 @@ class QMenu;
 class QPoint;
 class RichTextBox;
 
-// Wrong words marked as the user types: in each watched editor, every token
-// on screen (and a few lines around it) that Check Spelling would list as a
-// wrong word is underlined with a red wavy line, drawn over the text as an
-// extra selection, so the document's text, formats, modified state and undo
+// Wrong words marked as the user types: in each watched editor, every word
+// on screen (and a few lines around it) that the prose rules call wrong
+// (ProseWords.h: words as a reader reads them, which Check Spelling does
+// not) is underlined with a red wavy line, drawn over the text as an extra
+// selection, so the document's text, formats, modified state and undo
 // history never change. The marks are found again, after pending events,
 // whenever the text changes, the editor scrolls or its size or layout
-// changes; each distinct token is classified once until the dictionary
-// changes.
+// changes; each distinct word is read once until the dictionary changes.
 //
-// Tokens are those of the check: pieces between blanks, a line break inside
-// a token (a token that runs across the edge of the screen is read whole,
-// up to maxTokenChars; a longer one is not marked).
+// Words end at white space and at line breaks (a word that runs across the
+// edge of the screen is read whole, up to maxTokenChars; a longer one is not
+// marked), so a mark, its suggestions and Add act on one line's word alone.
 class TypingCheck : public QObject
 {
     Q_OBJECT
@@ -60,10 +60,10 @@ public:
     // The dictionary was loaded anew: every token is classified again.
     void dictionaryChanged();
 
-    // One marked token, in the widget's positions: its characters
-    // [start, end) (a line break inside counts as in the widget), the
-    // word itself [wordStart, wordEnd) without the punctuation around it,
-    // and the wrong-word entry Check Spelling gives for it.
+    // One marked word, in the widget's positions: its characters
+    // [start, end), the same as [wordStart, wordEnd), the piece of the
+    // reader's word that is wrong without the punctuation around it, and
+    // the word as the rules read it (what Add stores and Ignore hides).
     struct Mark
     {
         int start = 0;
@@ -94,7 +94,7 @@ private:
     void ignoreWord(const QString &word);
 
     Context m_context;
-    WrongWordMemo m_memo;
+    ProseMemo m_memo;
     QSet<QString> m_ignored;
     std::vector<std::unique_ptr<Watched>> m_watched;
 };

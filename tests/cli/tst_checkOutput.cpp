@@ -43,6 +43,8 @@ private slots:
     void initTestCase();
     void plainLinesAreTheJsonEntriesEscaped_data();
     void plainLinesAreTheJsonEntriesEscaped();
+    void proseListsTheWordsAReaderSees_data();
+    void proseListsTheWordsAReaderSees();
 
 private:
     QTemporaryDir m_dir;
@@ -54,6 +56,7 @@ void tst_checkOutput::initTestCase()
     QVERIFY(m_dir.isValid());
     m_dictionary = m_dir.filePath(QStringLiteral("words.db"));
     QCOMPARE(spell({"dict", "build", "--lowercase", smallList, m_dictionary}).exitCode, 0);
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("Abbreviations.txt")), "CD\n"));
 }
 
 void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped_data()
@@ -97,6 +100,52 @@ void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped()
             + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
             + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
     QCOMPARE(plain.out, expected);
+}
+
+void tst_checkOutput::proseListsTheWordsAReaderSees_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("words");
+    QTest::newRow("clean, every space") << QByteArray("the cat\r\nhello\xc2\xa0kiwi\tend.") << QStringList() << 5;
+    QTest::newRow("a line's words apart") << QByteArray("the catz\r\nhelo end.")
+                                          << QStringList{QStringLiteral("catz"), QStringLiteral("helo")} << 4;
+    QTest::newRow("quotes, pieces, abbreviations")
+            << QByteArray("\xe2\x80\x9ckiwi\xe2\x80\x9d apple/pear hero\xe2\x80\x99s CD CDs (17th)")
+            << QStringList() << 6;
+    QTest::newRow("a wrong piece") << QByteArray("kiwi-pearz, hero\xe2\x80\x99z")
+                                   << QStringList{QStringLiteral("pearz"), QStringLiteral("hero'z")} << 2;
+}
+
+void tst_checkOutput::proseListsTheWordsAReaderSees()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, entries);
+    QFETCH(int, words);
+    const QString file = m_dir.filePath(QStringLiteral("prose.txt"));
+    QVERIFY(writeFile(file, text));
+
+    const Run json = spell({"check", "--prose", "--json", "--dictionary", m_dictionary, file});
+    QCOMPARE(json.exitCode, entries.isEmpty() ? 0 : 1);
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QStringList listed;
+    for (const QJsonValue &entry : object.value(QLatin1String("entries")).toArray())
+        listed << entry.toString();
+    QCOMPARE(listed, entries);
+    QCOMPARE(object.value(QLatin1String("tokens")).toInt(), words);
+    QCOMPARE(object.value(QLatin1String("entries_count")).toInt(), int(entries.size()));
+    QCOMPARE(object.value(QLatin1String("dictionary_words")).toInt(), 14);
+
+    const Run plain = spell({"check", "--dictionary", m_dictionary, "--prose", file});
+    QCOMPARE(plain.exitCode, json.exitCode);
+    QByteArray expected;
+    for (const QString &entry : std::as_const(entries))
+        expected += entry.toUtf8() + '\n';
+    expected += QByteArray::number(words) + " words checked: \n\n" + QByteArray::number(entries.size())
+            + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
+            + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
+    QCOMPARE(plain.out, expected);
+
 }
 
 QTEST_GUILESS_MAIN(tst_checkOutput)

@@ -1,1 +1,2 @@
 penwick_add_e2e(marks_as_you_type)
+penwick_add_e2e(marks_across_line_breaks)

@@ -18,10 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSet>
@@ -66,14 +70,14 @@ private slots:
     void init();
     void cleanup();
 
-    void marksWhatTheCheckListsAsWrongWords_data();
-    void marksWhatTheCheckListsAsWrongWords();
+    void marksWordsAsAReaderReadsThem_data();
+    void marksWordsAsAReaderReadsThem();
     void marksAreOverlaysThatLeaveTheDocumentAlone();
     void editsThatFixOrBreakAWordMoveTheMarks_data();
     void editsThatFixOrBreakAWordMoveTheMarks();
     void onlyTheScreenIsMarkedAndATokenAcrossItsEdgeIsReadWhole();
-    void marksAgreeWithTheCheckOnGeneratedTexts_data();
-    void marksAgreeWithTheCheckOnGeneratedTexts();
+    void marksAgreeWithCheckProseOnGeneratedTexts_data();
+    void marksAgreeWithCheckProseOnGeneratedTexts();
     void theScreenIsMarkedAfterAJumpBackToTheCaret_data();
     void theScreenIsMarkedAfterAJumpBackToTheCaret();
     void aWordTypedAtTheEndOfALongTextIsMarked();
@@ -92,6 +96,9 @@ private slots:
     void refusedAddIsShownAndNothingIsLost();
     void ignoreUnmarksEveryOccurrenceForThisRun();
     void aRealRightClickShowsTheMenu();
+    void theMenuActsOnTheWordOfOneLine_data();
+    void theMenuActsOnTheWordOfOneLine();
+    void addStoresTheWordOfOneLine();
 
 private:
     frmMain &start(bool wrap = false, const QString &spellCheck = QStringLiteral("1"));
@@ -117,6 +124,7 @@ void tst_TypingMarks::init()
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::OK, QString());
     QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
+    QVERIFY(writeFile(m_main->dir->filePath(QStringLiteral("Abbreviations.txt")), "CD\nFAQ\n"));
     recreate();
 }
 
@@ -162,7 +170,7 @@ QMenu *tst_TypingMarks::menuOver(const TypingCheck::Mark &mark)
     return m_main->window->typingCheck().contextMenu(editor(), edit()->cursorRect(cursor).center());
 }
 
-void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords_data()
+void tst_TypingMarks::marksWordsAsAReaderReadsThem_data()
 {
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<QString>("text");
@@ -170,19 +178,25 @@ void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords_data()
     QTest::addColumn<QStringList>("words");
     const struct { const char *name; QString text; QStringList marked, words; } rows[] = {
         {"wrong words with punctuation", QStringLiteral("the cat sat on teh mat, helo!"),
-         {QStringLiteral("teh"), QStringLiteral("helo!")}, {QStringLiteral("teh"), QStringLiteral("helo")}},
-        {"numbers", QStringLiteral("cat 42 21st -5 32767 7/14/2005 10:30 32768"),
-         {QStringLiteral("32768")}, {QStringLiteral("32768")}},
+         {QStringLiteral("teh"), QStringLiteral("helo")}, {QStringLiteral("teh"), QStringLiteral("helo")}},
+        {"numbers", QStringLiteral("cat 42 21st, -5 32767 (7/14/2005) 10:30. 32768 1.2.3 5gb"),
+         {QStringLiteral("5gb")}, {QStringLiteral("5gb")}},
         {"addresses", QStringLiteral("me@helo.com www.helo.org http://teh.net/x ftp://wrng"),
          {}, {}},
         {"capitals and articles are the dialog's", QStringLiteral("the end. the cat. an cat a apple"), {}, {}},
         {"one letter, I, stems and compounds", QStringLiteral("x I cats walked sunlight o'clock"), {}, {}},
-        {"a line break inside a token", QStringLiteral("the end.\r\nNext cat helo\r\nworld sat"),
-         {QStringLiteral("helo|world")}, {QStringLiteral("heloworld")}},
+        {"a line break ends a word", QStringLiteral("the end.\r\nNext cat helo\r\nworld sat"),
+         {QStringLiteral("helo"), QStringLiteral("world")}, {QStringLiteral("helo"), QStringLiteral("world")}},
         {"a line break after a blank", QStringLiteral("cat \r\nhelo cat\r\n teh"),
          {QStringLiteral("helo"), QStringLiteral("teh")}, {QStringLiteral("helo"), QStringLiteral("teh")}},
+        {"white space of every kind", QStringLiteral("cat\thelo\u00A0teh\u2003mat"),
+         {QStringLiteral("helo"), QStringLiteral("teh")}, {QStringLiteral("helo"), QStringLiteral("teh")}},
+        {"quotes and joined pieces", QStringLiteral("\u201Ccat\u201D sun-helo `mat` cat/teh"),
+         {QStringLiteral("helo"), QStringLiteral("teh")}, {QStringLiteral("helo"), QStringLiteral("teh")}},
+        {"a typographic apostrophe", QStringLiteral("helo\u2019s cat"),
+         {QStringLiteral("helo\u2019s")}, {QStringLiteral("helo's")}},
         {"same word three times", QStringLiteral("helo helo, (helo)"),
-         {QStringLiteral("helo"), QStringLiteral("helo,"), QStringLiteral("(helo)")},
+         {QStringLiteral("helo"), QStringLiteral("helo"), QStringLiteral("helo")},
          {QStringLiteral("helo"), QStringLiteral("helo"), QStringLiteral("helo")}},
     };
     for (bool wrap : {false, true}) {
@@ -193,7 +207,7 @@ void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords_data()
     }
 }
 
-void tst_TypingMarks::marksWhatTheCheckListsAsWrongWords()
+void tst_TypingMarks::marksWordsAsAReaderReadsThem()
 {
     QFETCH(bool, wrap);
     QFETCH(QString, text);
@@ -280,7 +294,7 @@ void tst_TypingMarks::editsThatFixOrBreakAWordMoveTheMarks()
     const QString path = m_main->dir->filePath(QStringLiteral("opened.txt"));
     QVERIFY(writeFile(path, "cat teh\r\nmat"));
     QVERIFY(m_main->window->OpenFile(path));
-    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh|mat")}));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("teh")}));
     // Typed just after a mark: the mark keeps its word.
     editor().setText(QStringLiteral("helo"));
     editor().setSelStart(4);
@@ -314,15 +328,23 @@ void tst_TypingMarks::onlyTheScreenIsMarkedAndATokenAcrossItsEdgeIsReadWhole()
     QCOMPARE(lineOf(atTop.first().start), 0);
     QVERIFY(lineOf(atTop.last().start) <= screenLines + 4);
 
-    // The long token's last lines at the top of the screen: it is marked
-    // from its first line on, 40 lines up.
+    // Lines of one wrong word each at the top of the screen: the marks
+    // start a few lines above it, one a line.
     edit()->verticalScrollBar()->setValue(tokenLine + 36);
     const QList<TypingCheck::Mark> inside = marks();
     QVERIFY(!inside.isEmpty());
-    QCOMPARE(lineOf(inside.first().start), tokenLine);
-    QCOMPARE(inside.first().word, QString(QStringLiteral("qq")).repeated(40));
-    QCOMPARE(lineOf(inside.first().end - 1), tokenLine + 39);
+    QCOMPARE(lineOf(inside.first().start), tokenLine + 33);
+    QCOMPARE(inside.first().word, QStringLiteral("qq"));
+    QCOMPARE(lineOf(inside.first().end - 1), tokenLine + 33);
     QVERIFY(inside.size() <= screenLines + 8);
+
+    // A word across the screen's right edge is read whole.
+    edit()->verticalScrollBar()->setValue(0);
+    editor().setText(QStringLiteral("cat ") + QString(3000, u'q') + QStringLiteral(" cat"));
+    const QList<TypingCheck::Mark> across = marks();
+    QCOMPARE(across.size(), 1);
+    QCOMPARE(across.first().word, QString(3000, u'q'));
+    editor().setText(lines.join(QStringLiteral("\r\n")));
 
     // At the end.
     edit()->verticalScrollBar()->setValue(edit()->verticalScrollBar()->maximum());
@@ -332,7 +354,7 @@ void tst_TypingMarks::onlyTheScreenIsMarkedAndATokenAcrossItsEdgeIsReadWhole()
     QVERIFY(lineOf(atEnd.first().start) >= doc->blockCount() - screenLines - 8);
 }
 
-void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts_data()
+void tst_TypingMarks::marksAgreeWithCheckProseOnGeneratedTexts_data()
 {
     QTest::addColumn<bool>("wrap");
     QTest::addColumn<quint32>("seed");
@@ -342,7 +364,7 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts_data()
     }
 }
 
-void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
+void tst_TypingMarks::marksAgreeWithCheckProseOnGeneratedTexts()
 {
     QFETCH(bool, wrap);
     QFETCH(quint32, seed);
@@ -358,12 +380,14 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
         QStringLiteral(""),       QStringLiteral("o'clock"), QStringLiteral("--"),     QStringLiteral("held"),
     };
     const QStringList punctuation = {QString(), QString(), QString(), QStringLiteral("."), QStringLiteral(","),
-                                     QStringLiteral("!"), QStringLiteral("\"")};
+                                     QStringLiteral("!"), QStringLiteral("\""), QStringLiteral("\u201D"),
+                                     QStringLiteral("\u2019s"), QStringLiteral("-teh"), QStringLiteral("/cat")};
     QString text;
     for (int i = 0; i < 400; ++i) {
         if (i > 0) {
             const int gap = random.bounded(10);
-            text += gap == 0 ? QStringLiteral("\r\n") : gap == 1 ? QStringLiteral(" \r\n") : QStringLiteral(" ");
+            text += gap == 0 ? QStringLiteral("\r\n") : gap == 1 ? QStringLiteral(" \r\n")
+                    : gap == 2 ? QStringLiteral("\t") : gap == 3 ? QStringLiteral("\u00A0") : QStringLiteral(" ");
         }
         text += pieces[random.bounded(int(pieces.size()))] + punctuation[random.bounded(int(punctuation.size()))];
     }
@@ -379,14 +403,21 @@ void tst_TypingMarks::marksAgreeWithTheCheckOnGeneratedTexts()
         if (value >= bar->maximum())
             break;
     }
-    QStringList fromMarks = marked.values();
+    // The same words, in the same order, as check --prose lists.
+    const QString path = m_main->dir->filePath(QStringLiteral("generated.txt"));
+    QVERIFY(writeFile(path, editor().Text().toUtf8()));
+    QProcess spell;
+    spell.start(QStringLiteral(PENWICK_SPELL), {QStringLiteral("check"), QStringLiteral("--prose"),
+                                               QStringLiteral("--json"), QStringLiteral("--dictionary"),
+                                               dictionaryPath(), path});
+    QVERIFY(spell.waitForFinished(60000));
+    const QJsonObject listed = QJsonDocument::fromJson(spell.readAllStandardOutput()).object();
     QStringList wrongWords;
-    for (const QString &entry : checkText(editor().Text(), m_main->window->dictionary()).entries) {
-        if (!entry.contains(u' '))   // the other kinds are two tokens
-            wrongWords << entry;
-    }
+    for (const QJsonValue &entry : listed.value(QStringLiteral("entries")).toArray())
+        wrongWords << entry.toString();
     QVERIFY(wrongWords.size() > 20);
-    QCOMPARE(fromMarks, wrongWords);
+    QCOMPARE(marked.values(), wrongWords);
+    QCOMPARE(listed.value(QStringLiteral("entries_count")).toInt(), int(wrongWords.size()));
 }
 
 void tst_TypingMarks::theScreenIsMarkedAfterAJumpBackToTheCaret_data()
@@ -587,7 +618,7 @@ void tst_TypingMarks::aSuggestionReplacesTheWordAloneAsOneUndoStep()
     edit()->undo();
     QCOMPARE(editor().Text(), QStringLiteral("the (helo), cat"));
     QVERIFY(!edit()->document()->isUndoAvailable());
-    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("(helo),")}));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
 }
 
 void tst_TypingMarks::addToDictionaryUnmarksEveryOccurrence()
@@ -698,6 +729,60 @@ void tst_TypingMarks::aRealRightClickShowsTheMenu()
     first->trigger();
     shown->close();
     QCOMPARE(editor().Text(), QStringLiteral("cat ") + first->text());
+}
+
+void tst_TypingMarks::theMenuActsOnTheWordOfOneLine_data()
+{
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("word");
+    for (bool wrap : {false, true}) {
+        QTest::addRow("at a line's end, %s", wrap ? "wrapped" : "not wrapped") << wrap << 0 << QStringLiteral("sume");
+        QTest::addRow("at a line's start, %s", wrap ? "wrapped" : "not wrapped") << wrap << 1 << QStringLiteral("teh");
+    }
+}
+
+// A mark, its suggestions and the replacement stay on their own line.
+void tst_TypingMarks::theMenuActsOnTheWordOfOneLine()
+{
+    QFETCH(bool, wrap);
+    QFETCH(int, which);
+    QFETCH(QString, word);
+    start(wrap);
+    const QString text = QStringLiteral("the cat sume\r\nteh on the mat.");
+    editor().setText(text);
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("sume"), QStringLiteral("teh")}));
+    const TypingCheck::Mark mark = marks().at(which);
+    QCOMPARE(mark.word, word);
+    std::unique_ptr<QMenu> menu(menuOver(mark));
+    QAction *first = menu->actions().first();
+    QCOMPARE(first->objectName(), QStringLiteral("mnuMarkSuggestion"));
+    QCOMPARE(first->text(), markSuggestions(word, m_main->window->dictionary()).first());
+    first->trigger();
+    QCOMPARE(editor().Text(), QString(text).replace(text.indexOf(word), word.size(), first->text()));
+    QVERIFY(editor().Text().contains(QStringLiteral("\r\n")));
+}
+
+void tst_TypingMarks::addStoresTheWordOfOneLine()
+{
+    start();
+    editor().setText(QStringLiteral("the word.\r\nblorfen cat"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("word"), QStringLiteral("blorfen")}));
+    std::unique_ptr<QMenu> menu(menuOver(marks().last()));
+    menu->findChild<QAction *>(QStringLiteral("mnuMarkAdd"))->trigger();
+    const QByteArray stored = decoded(readFile(dictionaryPath()));
+    QVERIFY(stored.endsWith("dictionary\r\nblorfen\r\n"));
+    QVERIFY(!stored.contains("wordblorfen"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("word")}));
+
+    // A typographic apostrophe is stored as the one the rules read, so
+    // that both spellings are right afterwards.
+    editor().setText(QStringLiteral("cat\r\nhelo\u2019s helo's"));
+    QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo\u2019s"), QStringLiteral("helo's")}));
+    menu.reset(menuOver(marks().first()));
+    menu->findChild<QAction *>(QStringLiteral("mnuMarkAdd"))->trigger();
+    QVERIFY(decoded(readFile(dictionaryPath())).endsWith("blorfen\r\nhelo's\r\n"));
+    QCOMPARE(markedTexts(), QStringList());
 }
 
 QTEST_MAIN(tst_TypingMarks)

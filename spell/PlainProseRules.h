@@ -1,0 +1,10 @@
+#pragma once
+
+// The prose rules (ProseWords.h) as they read, written plainly and slowly:
+// what proseWrongWords is tested against. Both must give the same pieces,
+// in the same places, for every text.
+
+#include "spell/ProseWords.h"
+
+QList<ProseWord> plainProseWrongWords(const QString &text, Dictionary &dictionary,
+                                      const Abbreviations &abbreviations, const QLocale &locale);
