@@ -505,6 +505,7 @@ void frmMain::mnuFileOpt_Click(int index)
         currentFile.clear();
         currentPath.clear();
         m_encoding = DocumentEncoding::System;
+        lineEnd = LineEnd::CrLf;
         return;
     case 20: { // Open
         if (!askToSave())
@@ -573,6 +574,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         return false;
     }
     m_encoding = document.encoding;
+    lineEnd = lineEndOf(document.text);
     // The stored face and size go to the editor's whole-text font before
     // the text arrives, the same way for every size of file: a large text
     // is then laid out once, and the change handling finds them in place.
@@ -599,7 +601,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 bool frmMain::SaveFile(const QString &fileToSave)
 {
     const EncodedDocument encoded =
-        encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
+        encodeDocument(textToSave(visibleEditor().Text(), lineEnd), m_encoding);
     QString reason;
     if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
         reportFileError(QStringLiteral("saved"), fileToSave, reason);

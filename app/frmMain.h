@@ -68,8 +68,9 @@ public:
     // Replaces the visible editor's text by the file's. On failure the user
     // is told and the document stays as it was. Leaves DocumentState alone.
     bool OpenFile(const QString &fileToOpen);
-    // Writes the visible editor's text followed by CR LF. On failure the
-    // user is told and the file on disk stays as it was.
+    // Writes the visible editor's text with the document's line end, ended
+    // by a line break unless it is empty. On failure the user is told and
+    // the file on disk stays as it was.
     bool SaveFile(const QString &fileToSave);
 
     // Starts the spell engine once per run, behind its notice window. Run
