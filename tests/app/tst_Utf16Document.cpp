@@ -1,6 +1,6 @@
 // Files that begin with a UTF-16 byte order mark: read in that order and
 // written back the same way, mark included, through the codec and through
-// the window's Open and Save.
+// the window's Open and Save; and the UTF-8 mark the same way.
 
 #include "app/DocumentCodec.h"
 #include "app/frmMain.h"
@@ -66,6 +66,7 @@ private slots:
     void invalidFileIsNotOpened_data();
     void invalidFileIsNotOpened();
     void newDocumentAfterUtf16UsesTheSystemPage();
+    void utf8MarkIsLeftOutOfTheTextAndWrittenAgain();
 
 private:
     void openThroughTheDialog(const QString &path);
@@ -326,6 +327,25 @@ void tst_Utf16Document::newDocumentAfterUtf16UsesTheSystemPage()
     m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(fresh), QStringLiteral("caf\u00e9\r\n").toLocal8Bit());
     QCOMPARE(readFile(doc), le(u"wide"));
+}
+
+void tst_Utf16Document::utf8MarkIsLeftOutOfTheTextAndWrittenAgain()
+{
+    const QString doc = m_main->dir->filePath(QStringLiteral("marked.txt"));
+    const QByteArray bytes("\xef\xbb\xbfTeh caf\xc3\xa9\r\nend\r\n");
+    QVERIFY(writeFile(doc, bytes));
+    openThroughTheDialog(doc);
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QCOMPARE(editor.Text(), QStringLiteral("Teh caf\u00e9\r\nend\r\n"));
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::Utf8Bom);
+    m_main->window->mnuFileOpt_Click(30);
+    QCOMPARE(readFile(doc), bytes);
+
+    editor.setSelStart(0);
+    editor.setSelText(QStringLiteral("\u2603 "));
+    m_main->window->mnuFileOpt_Click(30);
+    QCOMPARE(readFile(doc), QByteArray("\xef\xbb\xbf\xe2\x98\x83 ") + bytes.sliced(3));
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::Utf8Bom);
 }
 
 QTEST_MAIN(tst_Utf16Document)
