@@ -2,7 +2,8 @@
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LineEnds.h ${CMAKE_CURRENT_LIST_DIR}/LineEnds.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/LineEnds.h ${CMAKE_CURRENT_LIST_DIR}/LineEnds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.h ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.cpp)
 
 target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp)
 

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/NotTextNotice.h"
 #include "app/frmAbout.h"
 #include "edit/EditCommands.h"
 #include "edit/FontCommand.h"
@@ -587,6 +588,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     editor.setText(document.text);
+    if (const std::optional<Question> notice = notTextNotice(fileToOpen, document.text))
+        m_platform.prompter.ask(*notice);
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
             {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
