@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/FileDrop.h"
 #include "app/NotTextNotice.h"
 #include "app/frmAbout.h"
 #include "edit/EditCommands.h"
@@ -102,6 +103,8 @@ void frmMain::build()
     // Ctrl+A is Select All's, not the editor's own.
     new MenuShortcutKeeper({mnuEditSelAll->shortcut()}, {txtWrap->widget(), txtNoWrap->widget()},
                            this);
+    new FileDrop({txtWrap->widget(), txtNoWrap->widget()},
+                 [this](const QString &path) { openDroppedFile(path); }, this);
     m_search = std::make_unique<SearchEngine>(*txtWrap, *txtNoWrap);
     m_typingCheck = std::make_unique<TypingCheck>(TypingCheck::Context{
         *m_dictionary,
@@ -529,6 +532,16 @@ void frmMain::mnuFileOpt_Click(int index)
     default:
         return;
     }
+}
+
+// As Open does once the file is chosen.
+void frmMain::openDroppedFile(const QString &path)
+{
+    if (!askToSave() || !OpenFile(path))
+        return;
+    currentPath = path;
+    currentFile = fileNamePart(path);
+    setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
 }
 
 // Open and Save As set the dialog up afresh: an empty FileName after it

@@ -179,6 +179,8 @@ private:
     // The save question; false when the asking command must stop.
     bool askToSave();
     CommonDialog &setUpFileDialog(const QString &title);
+    // A file dropped on the editor: the save question, then opened.
+    void openDroppedFile(const QString &path);
     void editorChanged(RichTextBox &editor);
     // Places the window at the stored geometry, fitted to the screens.
     void placeWindow();
