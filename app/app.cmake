@@ -2,6 +2,7 @@
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.h ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineEnds.h ${CMAKE_CURRENT_LIST_DIR}/LineEnds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.h ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.cpp)
 

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/FileDialogFolder.h"
 #include "app/FileDrop.h"
 #include "app/NotTextNotice.h"
 #include "app/frmAbout.h"
@@ -553,6 +554,7 @@ CommonDialog &frmMain::setUpFileDialog(const QString &title)
     dlg.DialogTitle = title;
     dlg.Flags = fileDialogFlags;
     dlg.Filter = fileFilter;
+    dlg.InitDir = fileDialogFolder(currentPath, m_lastFolder);
     return dlg;
 }
 
@@ -589,6 +591,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     }
     m_encoding = document.encoding;
     lineEnd = lineEndOf(document.text);
+    m_lastFolder = folderOf(fileToOpen);
     // The stored face and size go to the editor's whole-text font before
     // the text arrives, the same way for every size of file: a large text
     // is then laid out once, and the change handling finds them in place.
@@ -624,6 +627,7 @@ bool frmMain::SaveFile(const QString &fileToSave)
         return false;
     }
     m_encoding = encoded.encoding;
+    m_lastFolder = folderOf(fileToSave);
     return true;
 }
 

@@ -201,6 +201,7 @@ private:
     Platform m_platform;
     std::unique_ptr<SearchEngine> m_search;
     DocumentEncoding m_encoding = DocumentEncoding::System;
+    QString m_lastFolder;   // of the last file opened or saved, for the file dialogs
     bool m_settingsFailed = false;
     int m_changeDepth = 0;
     // Where placeWindow put the frame, in pixels, and the stored values

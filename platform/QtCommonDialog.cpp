@@ -132,6 +132,8 @@ void QtCommonDialog::showFileDialog(bool save)
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(DefaultExt);
+    if (!InitDir.isEmpty())
+        dialog.setDirectory(InitDir);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 

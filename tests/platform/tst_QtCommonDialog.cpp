@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ private slots:
     void chosenFileGivesPathAndTitle();
     void dismissedFileDialogLeavesFileName_data();
     void dismissedFileDialogLeavesFileName();
+    void fileDialogStartsInInitDir_data();
+    void fileDialogStartsInInitDir();
     void saveOverExistingFileAsksWithFlag2_data();
     void saveOverExistingFileAsksWithFlag2();
     void overwriteDeclinedKeepsTheDialogOpen();
@@ -182,6 +185,33 @@ void tst_QtCommonDialog::dismissedFileDialogLeavesFileName()
     QVERIFY2(poller.finished(), qPrintable(poller.failure()));
     QCOMPARE(dialog.FileName, fileNameBefore);
     QCOMPARE(dialog.FileTitle, QStringLiteral("earlier.txt"));
+}
+
+void tst_QtCommonDialog::fileDialogStartsInInitDir_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save as") << true;
+}
+
+void tst_QtCommonDialog::fileDialogStartsInInitDir()
+{
+    QFETCH(bool, save);
+    const QString folder = m_dir->filePath(QStringLiteral("start here"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir::currentPath() != folder);
+
+    QString shown;
+    ModalPoller poller;
+    poller.expect<QFileDialog>([&](QFileDialog *dialog) {
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QtCommonDialog dialog;
+    dialog.InitDir = folder;
+    save ? dialog.ShowSave() : dialog.ShowOpen();
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(shown, folder);
 }
 
 void tst_QtCommonDialog::saveOverExistingFileAsksWithFlag2_data()
