@@ -65,8 +65,10 @@ public:
     // Saves to currentPath, or to a file named in the Save As dialog. True
     // when the text was written.
     bool SavePrompt();
-    // Replaces the visible editor's text by the file's. On failure the user
-    // is told and the document stays as it was. Leaves DocumentState alone.
+    // Replaces the visible editor's text by the file's, and takes the
+    // file's encoding and line end for the document. On failure the user is
+    // told and the document stays as it was. Leaves currentPath,
+    // currentFile and the title alone.
     bool OpenFile(const QString &fileToOpen);
     // Writes the visible editor's text with the document's line end, ended
     // by a line break unless it is empty. On failure the user is told and
