@@ -16,12 +16,21 @@
 
 namespace {
 
-// A byte order mark at the start is text like any other: skipping it would
-// drop bytes from the file on the next save. Stateless, so that a sequence
+// A byte order mark is not skipped by the decoder: the one at the start of
+// a file is taken off by decodeDocument itself, which records it so that
+// saving writes it again, and any other is text. Stateless, so that a sequence
 // cut off at the end of the file counts as invalid instead of being held
 // back for more input and silently lost.
 constexpr auto exactFlags =
     QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+
+constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+constexpr qsizetype utf8MarkSize = 3;
+
+bool startsWithUtf8Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView(utf8Mark, utf8MarkSize));
+}
 
 bool encodeWith(QStringConverter::Encoding encoding, const QString &text, QByteArray &bytes)
 {
@@ -175,7 +184,13 @@ QString decodeDocumentWithCrLf(QByteArrayView bytes)
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     }
-    if (codePageIsUtf8()) {
+    // What follows the UTF-8 mark is UTF-8 whatever the system page is; a
+    // file that is not goes the general way, which keeps its bytes.
+    if (startsWithUtf8Mark(bytes)) {
+        QString text;
+        if (decodeUtf8WithCrLf(bytes.sliced(utf8MarkSize), text))
+            return text;
+    } else if (codePageIsUtf8()) {
         QString text;
         if (decodeUtf8WithCrLf(bytes, text))
             return text;
@@ -210,6 +225,13 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
                 order == Utf16Order::LittleEndian ? DocumentEncoding::Utf16LE : DocumentEncoding::Utf16BE,
                 std::move(utf16.problem)};
     }
+    if (startsWithUtf8Mark(bytes)) {
+        // Only the first mark is the file's: a second one is text.
+        QStringDecoder utf8(QStringConverter::Utf8, exactFlags);
+        QString text = utf8.decode(QByteArrayView(bytes).sliced(utf8MarkSize));
+        if (!utf8.hasError())
+            return {std::move(text), DocumentEncoding::Utf8Bom};
+    }
     QStringDecoder decoder(QStringConverter::System, exactFlags);
     QString text = decoder.decode(bytes);
     if (!decoder.hasError())
@@ -231,6 +253,10 @@ EncodedDocument encodeDocument(const QString &text, DocumentEncoding encoding)
         break;
     case DocumentEncoding::Utf8:
         break;
+    case DocumentEncoding::Utf8Bom:
+        // Lone surrogates are written as the encoder's replacement, as below.
+        encodeWith(QStringConverter::Utf8, text, bytes);
+        return {QByteArray(utf8Mark, utf8MarkSize) + bytes, encoding};
     case DocumentEncoding::Utf16LE:
         return {encodeUtf16(text, Utf16Order::LittleEndian), encoding};
     case DocumentEncoding::Utf16BE:

@@ -7,9 +7,10 @@
 // locale's. A file that is not valid in it is taken as Windows-1252, where
 // every byte stands for one character, so its bytes survive an open and a
 // save unchanged. A file that begins with a UTF-16 byte order mark is
-// UTF-16 of that order; the mark is not part of the text and is written
-// again on saving.
-enum class DocumentEncoding { System, Windows1252, Utf8, Utf16LE, Utf16BE };
+// UTF-16 of that order, and one that begins with the UTF-8 mark (EF BB BF)
+// and is valid UTF-8 after it is UTF-8 with the mark (Utf8Bom): the mark
+// is not part of the text and is written again on saving.
+enum class DocumentEncoding { System, Windows1252, Utf8, Utf16LE, Utf16BE, Utf8Bom };
 
 struct DecodedDocument
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LineEnds.h"
+
 #include <QString>
 
 // What the main window knows about its document. There is no changed flag.
@@ -7,6 +9,9 @@ struct DocumentState
 {
     QString currentPath;   // full path; empty when untitled
     QString currentFile;   // file-name part shown in the title
+    // The break the document is written with: the file's own when its
+    // breaks were all LF, CR LF otherwise and for a new document.
+    LineEnd lineEnd = LineEnd::CrLf;
 };
 
 // The part after the last folder separator among the path's last 255

@@ -1,5 +1,8 @@
 #include "app/frmMain.h"
 
+#include "app/FileDialogFolder.h"
+#include "app/FileDrop.h"
+#include "app/NotTextNotice.h"
 #include "app/frmAbout.h"
 #include "edit/EditCommands.h"
 #include "edit/FontCommand.h"
@@ -101,6 +104,8 @@ void frmMain::build()
     // Ctrl+A is Select All's, not the editor's own.
     new MenuShortcutKeeper({mnuEditSelAll->shortcut()}, {txtWrap->widget(), txtNoWrap->widget()},
                            this);
+    new FileDrop({txtWrap->widget(), txtNoWrap->widget()},
+                 [this](const QString &path) { openDroppedFile(path); }, this);
     m_search = std::make_unique<SearchEngine>(*txtWrap, *txtNoWrap);
     m_typingCheck = std::make_unique<TypingCheck>(TypingCheck::Context{
         *m_dictionary,
@@ -505,6 +510,7 @@ void frmMain::mnuFileOpt_Click(int index)
         currentFile.clear();
         currentPath.clear();
         m_encoding = DocumentEncoding::System;
+        lineEnd = LineEnd::CrLf;
         return;
     case 20: { // Open
         if (!askToSave())
@@ -529,6 +535,16 @@ void frmMain::mnuFileOpt_Click(int index)
     }
 }
 
+// As Open does once the file is chosen.
+void frmMain::openDroppedFile(const QString &path)
+{
+    if (!askToSave() || !OpenFile(path))
+        return;
+    currentPath = path;
+    currentFile = fileNamePart(path);
+    setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
+}
+
 // Open and Save As set the dialog up afresh: an empty FileName after it
 // means that no file was chosen.
 CommonDialog &frmMain::setUpFileDialog(const QString &title)
@@ -538,6 +554,7 @@ CommonDialog &frmMain::setUpFileDialog(const QString &title)
     dlg.DialogTitle = title;
     dlg.Flags = fileDialogFlags;
     dlg.Filter = fileFilter;
+    dlg.InitDir = fileDialogFolder(currentPath, m_lastFolder);
     return dlg;
 }
 
@@ -573,6 +590,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         return false;
     }
     m_encoding = document.encoding;
+    lineEnd = lineEndOf(document.text);
+    m_lastFolder = folderOf(fileToOpen);
     // The stored face and size go to the editor's whole-text font before
     // the text arrives, the same way for every size of file: a large text
     // is then laid out once, and the change handling finds them in place.
@@ -585,6 +604,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     editor.setText(document.text);
+    if (const std::optional<Question> notice = notTextNotice(fileToOpen, document.text))
+        m_platform.prompter.ask(*notice);
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
             {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
@@ -599,13 +620,14 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 bool frmMain::SaveFile(const QString &fileToSave)
 {
     const EncodedDocument encoded =
-        encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
+        encodeDocument(textToSave(visibleEditor().Text(), lineEnd), m_encoding);
     QString reason;
     if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
         reportFileError(QStringLiteral("saved"), fileToSave, reason);
         return false;
     }
     m_encoding = encoded.encoding;
+    m_lastFolder = folderOf(fileToSave);
     return true;
 }
 

@@ -65,11 +65,14 @@ public:
     // Saves to currentPath, or to a file named in the Save As dialog. True
     // when the text was written.
     bool SavePrompt();
-    // Replaces the visible editor's text by the file's. On failure the user
-    // is told and the document stays as it was. Leaves DocumentState alone.
+    // Replaces the visible editor's text by the file's, and takes the
+    // file's encoding and line end for the document. On failure the user is
+    // told and the document stays as it was. Leaves currentPath,
+    // currentFile and the title alone.
     bool OpenFile(const QString &fileToOpen);
-    // Writes the visible editor's text followed by CR LF. On failure the
-    // user is told and the file on disk stays as it was.
+    // Writes the visible editor's text with the document's line end, ended
+    // by a line break unless it is empty. On failure the user is told and
+    // the file on disk stays as it was.
     bool SaveFile(const QString &fileToSave);
 
     // Starts the spell engine once per run, behind its notice window. Run
@@ -178,6 +181,8 @@ private:
     // The save question; false when the asking command must stop.
     bool askToSave();
     CommonDialog &setUpFileDialog(const QString &title);
+    // A file dropped on the editor: the save question, then opened.
+    void openDroppedFile(const QString &path);
     void editorChanged(RichTextBox &editor);
     // Places the window at the stored geometry, fitted to the screens.
     void placeWindow();
@@ -198,6 +203,7 @@ private:
     Platform m_platform;
     std::unique_ptr<SearchEngine> m_search;
     DocumentEncoding m_encoding = DocumentEncoding::System;
+    QString m_lastFolder;   // of the last file opened or saved, for the file dialogs
     bool m_settingsFailed = false;
     int m_changeDepth = 0;
     // Where placeWindow put the frame, in pixels, and the stored values

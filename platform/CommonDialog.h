@@ -30,6 +30,7 @@ public:
     QString FileName;      // full path
     QString FileTitle;     // name without folder
     QString DefaultExt;    // file dialogs: given to a name typed without one ("pdf")
+    QString InitDir;       // file dialogs: the folder shown first; empty: the working folder
     QString FontName;
     double FontSize = 0;
     bool FontBold = false;
@@ -66,6 +67,7 @@ public:
         bool FontBold;
         bool FontItalic;
         QString DefaultExt;
+        QString InitDir;
     };
     struct Outcome
     {
@@ -90,7 +92,7 @@ private:
     void show(Kind kind)
     {
         calls.append({kind, DialogTitle, Filter, Flags, FileName, FontName, FontSize, FontBold,
-                      FontItalic, DefaultExt});
+                      FontItalic, DefaultExt, InitDir});
         const Outcome o = outcomes.isEmpty() ? Outcome{} : outcomes.takeFirst();
         if (!o.accepted) {
             raiseCancel();

@@ -2,11 +2,15 @@
 
 #include "platform/PageSetupDialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -67,6 +71,51 @@ QFont dialogFont(const QString &name, double size, bool bold, bool italic)
     if (!bestStyle.isEmpty())
         font.setStyleName(bestStyle);
     return font;
+}
+
+bool namedWithFoundry(const QFont &font)
+{
+    const QString family = QFontInfo(font).family();
+    return family.endsWith(QLatin1Char(']')) && family.contains(QLatin1String(" ["));
+}
+
+// Qt's own font dialog offers underline, strikeout and a writing system
+// as well; the editor's font is one face, size, weight and slant, so the
+// rest would be chosen and then ignored. The dialog names none of these
+// children: they are its check boxes in their group box (the effects) and
+// its only combo box (the writing system) with the label that names it.
+// The sample beside them keeps the height they had together, which the
+// lists would take otherwise, leaving the sample too low to show its text.
+void hideWhatIsNotApplied(QFontDialog &dialog)
+{
+    int freed = 0;
+    QList<QWidget *> hidden;
+    const auto boxes = dialog.findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        QWidget *widget = box;
+        if (auto *group = qobject_cast<QGroupBox *>(box->parentWidget()))
+            widget = group;
+        if (!hidden.contains(widget))
+            hidden.append(widget);
+    }
+    const auto combos = dialog.findChildren<QComboBox *>();
+    const auto labels = dialog.findChildren<QLabel *>();
+    for (QComboBox *combo : combos) {
+        hidden.append(combo);
+        for (QLabel *label : labels) {
+            if (label->buddy() == combo)
+                hidden.append(label);
+        }
+    }
+    for (QWidget *widget : std::as_const(hidden)) {
+        freed += widget->sizeHint().height();
+        widget->hide();
+    }
+    const auto groups = dialog.findChildren<QGroupBox *>();
+    for (QGroupBox *group : groups) {
+        if (!hidden.contains(group))
+            group->setMinimumHeight(qMax(group->sizeHint().height(), freed));
+    }
 }
 
 } // namespace
@@ -132,6 +181,8 @@ void QtCommonDialog::showFileDialog(bool save)
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(DefaultExt);
+    if (!InitDir.isEmpty())
+        dialog.setDirectory(InitDir);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
 
@@ -148,7 +199,16 @@ void QtCommonDialog::ShowFont()
 {
     QFontDialog dialog(m_parent);
     dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Font")));
-    dialog.setCurrentFont(dialogFont(FontName, FontSize, FontBold, FontItalic));
+    hideWhatIsNotApplied(dialog);
+    const QFont initial = dialogFont(FontName, FontSize, FontBold, FontItalic);
+    // Where two foundries offer a family, Qt names it with its foundry
+    // ("Nimbus Mono PS [urw]", what Courier is drawn with here). The
+    // desktop's own dialog (GTK's) is handed that name, finds no such
+    // family, and opens with nothing chosen and its Select button disabled.
+    // Qt's own dialog knows the name and opens on the font.
+    if (namedWithFoundry(initial))
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(initial);
     // What the dialog shows may differ from the properties (a face it does
     // not list, a size it rounds): what the user leaves as shown keeps the
     // property's value, so OK without a change changes nothing.

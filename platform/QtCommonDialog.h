@@ -16,7 +16,8 @@ class QWidget;
 //
 // ShowOpen/ShowSave: DialogTitle, Filter and Flags (2 ask before
 // overwriting, 4 hide the read-only choice, which Qt's dialog never has);
-// FileName, when set, is the file proposed. On a choice FileName is the
+// InitDir, when set, is the folder shown first; FileName, when set, is the
+// file proposed. On a choice FileName is the
 // full path and FileTitle the name without folder; a dismissal leaves both.
 // ShowFont: opens on FontName/FontSize/FontBold/FontItalic and writes the
 // choice back to them; Cancel leaves them.

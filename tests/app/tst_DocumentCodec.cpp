@@ -40,10 +40,22 @@ void tst_DocumentCodec::bytesRoundTripInTheirEncoding_data()
     QTest::newRow("empty") << QByteArray() << QString() << valid;
     QTest::newRow("ASCII with CR LF") << QByteArray("ab\r\ncd") << QStringLiteral("ab\r\ncd") << valid;
     QTest::newRow("UTF-8 accents") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9") << valid;
-    QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfx")
-                                          << QStringLiteral("\ufeffx") << valid;
     QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QStringView(u"a\0b", 3).toString()
                               << valid;
+    QTest::newRow("a byte order mark inside is text") << QByteArray("x\xef\xbb\xbfy")
+                                                      << QStringLiteral("x\ufeffy") << valid;
+
+    // Behind the UTF-8 mark: UTF-8, the mark kept out of the text.
+    const auto marked = DocumentEncoding::Utf8Bom;
+    QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbfword caf\xc3\xa9\r\n")
+                                << QStringLiteral("word caf\u00e9\r\n") << marked;
+    QTest::newRow("only the UTF-8 mark") << QByteArray("\xef\xbb\xbf") << QString() << marked;
+    QTest::newRow("UTF-8 mark twice") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfx")
+                                      << QStringLiteral("\ufeffx") << marked;
+    // Not valid UTF-8 after the mark: the whole file as Windows-1252.
+    QTest::newRow("UTF-8 mark, then not UTF-8")
+            << QByteArray("\xef\xbb\xbf" "caf\xe9") << QStringLiteral("\u00ef\u00bb\u00bf" "caf\u00e9")
+            << DocumentEncoding::Windows1252;
 
     // Not valid in the system page: read and written as Windows-1252.
     const auto legacy = DocumentEncoding::Windows1252;

@@ -53,8 +53,12 @@ void tst_DocumentLineBreaks::breaksBecomeCrLfWhileDecoding_data()
     QTest::newRow("two, three and four bytes across steps")
             << QByteArray("abcdef\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z")
             << QStringLiteral("abcdef\u00e9\u20ac\U0001F600z");
-    QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbfhi\n")
-                                          << QStringLiteral("\ufeffhi\r\n");
+    QTest::newRow("byte order mark left out") << QByteArray("\xef\xbb\xbfhi\n")
+                                              << QStringLiteral("hi\r\n");
+    QTest::newRow("byte order mark, then not UTF-8")
+            << QByteArray("\xef\xbb\xbfhi\xe9\n") << QStringLiteral("\u00ef\u00bb\u00bfhi\u00e9\r\n");
+    QTest::newRow("a byte order mark inside is text") << QByteArray("a\xef\xbb\xbf")
+                                                      << QStringLiteral("a\ufeff");
     QTest::newRow("noncharacters are valid") << QByteArray("\xef\xbf\xbe\xef\xb7\x90")
                                              << QStringLiteral("\ufffe\ufdd0");
     QTest::newRow("highest code point") << QByteArray("\xf4\x8f\xbf\xbf")

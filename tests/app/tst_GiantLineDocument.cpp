@@ -38,15 +38,23 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly_data()
 {
     QTest::addColumn<int>("characters");
     QTest::addColumn<bool>("inPieces");
+    QTest::addColumn<QByteArray>("after");    // what follows the line in the file
+    QTest::addColumn<QByteArray>("added");    // what saving adds at the end
 
-    QTest::newRow("300 thousand characters, wrapped") << 300000 << false;
-    QTest::newRow("1.5 million characters, in pieces") << 1500000 << true;
+    QTest::newRow("300 thousand characters, wrapped") << 300000 << false << QByteArray()
+                                                      << QByteArray("\r\n");
+    QTest::newRow("1.5 million characters, in pieces") << 1500000 << true << QByteArray()
+                                                       << QByteArray("\r\n");
+    QTest::newRow("in pieces, LF lines after it") << 1500000 << true
+                                                  << QByteArray("\nshort\nlines\n") << QByteArray();
 }
 
 void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
 {
     QFETCH(int, characters);
     QFETCH(bool, inPieces);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, added);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -56,6 +64,7 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
     while (bytes.size() < characters)
         bytes += "words without end ";
     bytes.truncate(characters);
+    bytes += after;
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -69,7 +78,7 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
     frmMain window(Platform{prompter, dialog, urls, printer});
     QVERIFY(window.Load(path));
     RichTextBox &editor = window.visibleEditor();
-    QCOMPARE(editor.Text(), QString::fromLatin1(bytes));
+    QCOMPARE(editor.Text(), QString::fromLatin1(bytes).replace(QLatin1String("\n"), QLatin1String("\r\n")));
     QCOMPARE(editor.ReadOnly(), inPieces);
     if (inPieces) {
         const Question told{QStringLiteral("The file \"%1\" has a line of more than a million "
@@ -82,9 +91,10 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
         QVERIFY(prompter.asked.isEmpty());
     }
 
-    // Save writes the one line back, followed by the CR LF every save adds.
+    // Save writes the text back as it was, with a line break where it had
+    // none at its end.
     window.mnuFileOpt_Click(30);
-    QCOMPARE(fileBytes(path), bytes + "\r\n");
+    QCOMPARE(fileBytes(path), bytes + added);
 }
 
 QTEST_MAIN(tst_GiantLineDocument)

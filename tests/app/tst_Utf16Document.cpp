@@ -1,6 +1,6 @@
 // Files that begin with a UTF-16 byte order mark: read in that order and
 // written back the same way, mark included, through the codec and through
-// the window's Open and Save.
+// the window's Open and Save; and the UTF-8 mark the same way.
 
 #include "app/DocumentCodec.h"
 #include "app/frmMain.h"
@@ -66,6 +66,7 @@ private slots:
     void invalidFileIsNotOpened_data();
     void invalidFileIsNotOpened();
     void newDocumentAfterUtf16UsesTheSystemPage();
+    void utf8MarkIsLeftOutOfTheTextAndWrittenAgain();
 
 private:
     void openThroughTheDialog(const QString &path);
@@ -223,18 +224,20 @@ void tst_Utf16Document::openAndSaveKeepTheBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("saved");   // every save appends CR LF
+    QTest::addColumn<QByteArray>("saved");   // by the first save and every later one
     QTest::addColumn<DocumentEncoding>("encoding");
 
     const auto little = DocumentEncoding::Utf16LE;
     const auto big = DocumentEncoding::Utf16BE;
     const QString lines = QStringLiteral("hi utf16\r\ncaf\u00e9 \U0001F600\r\n");
-    QTest::newRow("little endian") << le(lines) << lines << le(lines + QStringLiteral("\r\n"))
-                                   << little;
-    QTest::newRow("big endian") << be(lines) << lines << be(lines + QStringLiteral("\r\n")) << big;
+    QTest::newRow("little endian") << le(lines) << lines << le(lines) << little;
+    QTest::newRow("big endian") << be(lines) << lines << be(lines) << big;
     QTest::newRow("lone breaks become CR LF")
             << le(u"a\nb\rc") << QStringLiteral("a\r\nb\r\nc") << le(u"a\r\nb\r\nc\r\n") << little;
-    QTest::newRow("only the mark") << QByteArray("\xfe\xff") << QString() << be(u"\r\n") << big;
+    QTest::newRow("LF breaks stay LF")
+            << be(u"a\nb") << QStringLiteral("a\r\nb") << be(u"a\nb\n") << big;
+    QTest::newRow("only the mark") << QByteArray("\xfe\xff") << QString() << QByteArray("\xfe\xff")
+                                   << big;
 }
 
 void tst_Utf16Document::openAndSaveKeepTheBytes()
@@ -255,11 +258,10 @@ void tst_Utf16Document::openAndSaveKeepTheBytes()
     QCOMPARE(readFile(doc).toHex(' '), saved.toHex(' '));
     QCOMPARE(m_main->window->documentEncoding(), encoding);
 
-    // Opened again and saved again: one more CR LF, still in UTF-16.
+    // Opened again and saved again: the same bytes, still in UTF-16.
     openThroughTheDialog(doc);
-    QCOMPARE(m_main->window->visibleEditor().Text(), text + QStringLiteral("\r\n"));
     m_main->window->mnuFileOpt_Click(30);
-    QCOMPARE(readFile(doc), encodeDocument(text + QStringLiteral("\r\n\r\n"), encoding).bytes);
+    QCOMPARE(readFile(doc).toHex(' '), saved.toHex(' '));
 }
 
 void tst_Utf16Document::editedTextIsSavedInUtf16()
@@ -325,6 +327,25 @@ void tst_Utf16Document::newDocumentAfterUtf16UsesTheSystemPage()
     m_main->window->mnuFileOpt_Click(30);
     QCOMPARE(readFile(fresh), QStringLiteral("caf\u00e9\r\n").toLocal8Bit());
     QCOMPARE(readFile(doc), le(u"wide"));
+}
+
+void tst_Utf16Document::utf8MarkIsLeftOutOfTheTextAndWrittenAgain()
+{
+    const QString doc = m_main->dir->filePath(QStringLiteral("marked.txt"));
+    const QByteArray bytes("\xef\xbb\xbfTeh caf\xc3\xa9\r\nend\r\n");
+    QVERIFY(writeFile(doc, bytes));
+    openThroughTheDialog(doc);
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QCOMPARE(editor.Text(), QStringLiteral("Teh caf\u00e9\r\nend\r\n"));
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::Utf8Bom);
+    m_main->window->mnuFileOpt_Click(30);
+    QCOMPARE(readFile(doc), bytes);
+
+    editor.setSelStart(0);
+    editor.setSelText(QStringLiteral("\u2603 "));
+    m_main->window->mnuFileOpt_Click(30);
+    QCOMPARE(readFile(doc), QByteArray("\xef\xbb\xbf\xe2\x98\x83 ") + bytes.sliced(3));
+    QCOMPARE(m_main->window->documentEncoding(), DocumentEncoding::Utf8Bom);
 }
 
 QTEST_MAIN(tst_Utf16Document)

@@ -131,7 +131,7 @@ private slots:
     void saveOnUntitledAsksForAName();
     void dismissedSaveAsSavesNothing();
     void saveAsWithAPathWritesWithoutADialog();
-    void eachSaveAppendsOneLineBreak();
+    void openEndedFileGainsOneLineBreakOnce();
     void yesWithNothingSavedCancelsTheCommand_data();
     void yesWithNothingSavedCancelsTheCommand();
     void yesThatSavesLetsTheCommandGoOn();
@@ -624,7 +624,7 @@ void tst_frmMain::saveAsWithAPathWritesWithoutADialog()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("marker"));   // left alone
 }
 
-void tst_frmMain::eachSaveAppendsOneLineBreak()
+void tst_frmMain::openEndedFileGainsOneLineBreakOnce()
 {
     const QString doc = path(QStringLiteral("doc.txt"));
     writeBytes(doc, QByteArray("no break at the end"));
@@ -636,7 +636,7 @@ void tst_frmMain::eachSaveAppendsOneLineBreak()
     m_window->mnuFileOpt_Click(20);
     QCOMPARE(m_window->visibleEditor().Text(), QStringLiteral("no break at the end\r\n"));
     m_window->mnuFileOpt_Click(30);
-    QCOMPARE(fileBytes(doc), QByteArray("no break at the end\r\n\r\n"));
+    QCOMPARE(fileBytes(doc), QByteArray("no break at the end\r\n"));
 }
 
 void tst_frmMain::yesWithNothingSavedCancelsTheCommand_data()

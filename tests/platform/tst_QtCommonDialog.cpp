@@ -8,7 +8,13 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -53,11 +59,16 @@ private slots:
     void chosenFileGivesPathAndTitle();
     void dismissedFileDialogLeavesFileName_data();
     void dismissedFileDialogLeavesFileName();
+    void fileDialogStartsInInitDir_data();
+    void fileDialogStartsInInitDir();
     void saveOverExistingFileAsksWithFlag2_data();
     void saveOverExistingFileAsksWithFlag2();
     void overwriteDeclinedKeepsTheDialogOpen();
     void fontDialogOpensOnTheFontAndReturnsTheChoice();
     void cancelledFontDialogLeavesTheFont();
+    void fontDialogOffersOnlyWhatIsApplied();
+    void familyNamedWithItsFoundryOpensQtsOwnDialog_data();
+    void familyNamedWithItsFoundryOpensQtsOwnDialog();
     void fontAcceptedUnchangedKeepsTheProperties_data();
     void fontAcceptedUnchangedKeepsTheProperties();
     void pageSetupCarriesTheOrientation_data();
@@ -184,6 +195,33 @@ void tst_QtCommonDialog::dismissedFileDialogLeavesFileName()
     QCOMPARE(dialog.FileTitle, QStringLiteral("earlier.txt"));
 }
 
+void tst_QtCommonDialog::fileDialogStartsInInitDir_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save as") << true;
+}
+
+void tst_QtCommonDialog::fileDialogStartsInInitDir()
+{
+    QFETCH(bool, save);
+    const QString folder = m_dir->filePath(QStringLiteral("start here"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir::currentPath() != folder);
+
+    QString shown;
+    ModalPoller poller;
+    poller.expect<QFileDialog>([&](QFileDialog *dialog) {
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QtCommonDialog dialog;
+    dialog.InitDir = folder;
+    save ? dialog.ShowSave() : dialog.ShowOpen();
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(shown, folder);
+}
+
 void tst_QtCommonDialog::saveOverExistingFileAsksWithFlag2_data()
 {
     QTest::addColumn<int>("flags");
@@ -286,6 +324,95 @@ void tst_QtCommonDialog::fontDialogOpensOnTheFontAndReturnsTheChoice()
     QCOMPARE(dialog.FontSize, 14.0);
     QVERIFY(dialog.FontBold);
     QVERIFY(dialog.FontItalic);
+}
+
+void tst_QtCommonDialog::fontDialogOffersOnlyWhatIsApplied()
+{
+    QStringList shown;
+    bool sizesShown = false;
+    bool stylesShown = false;
+    bool sampleShown = false;
+    ModalPoller poller;
+    poller.expect<QFontDialog>([&](QFontDialog *dialog) {
+        const auto boxes = dialog->findChildren<QCheckBox *>();
+        for (QCheckBox *box : boxes) {
+            if (box->isVisible())
+                shown << box->text();
+        }
+        const auto combos = dialog->findChildren<QComboBox *>();
+        for (QComboBox *combo : combos) {
+            if (combo->isVisible())
+                shown << QStringLiteral("a combo box");
+        }
+        const auto labels = dialog->findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            const QString text = label->text().remove(QLatin1Char('&'));
+            if (label->isVisible() && (text == QLatin1String("Writing System")
+                                       || text == QLatin1String("Effects")))
+                shown << text;
+            sizesShown = sizesShown || (label->isVisible() && text == QLatin1String("Size"));
+            stylesShown = stylesShown || (label->isVisible() && text == QLatin1String("Font style"));
+        }
+        const auto groups = dialog->findChildren<QGroupBox *>();
+        for (QGroupBox *group : groups) {
+            if (!group->isVisible() || group->title() != QLatin1String("Sample"))
+                continue;
+            // Tall enough for its line of text, not squeezed by the lists.
+            const auto *text = group->findChild<QLineEdit *>();
+            sampleShown = text && text->height() >= text->fontMetrics().height();
+        }
+        dialog->reject();
+    });
+    QtCommonDialog dialog;
+    dialog.FontName = QStringLiteral("DejaVu Sans Mono");
+    dialog.FontSize = 12;
+    dialog.ShowFont();
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(shown, QStringList());
+    QVERIFY(sizesShown);    // the face, its style (bold, italic), the size and
+    QVERIFY(stylesShown);   // the sample stay
+    QVERIFY(sampleShown);
+}
+
+void tst_QtCommonDialog::familyNamedWithItsFoundryOpensQtsOwnDialog_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("ownDialog");
+    QTest::newRow("one foundry") << QStringLiteral("DejaVu Sans Mono") << false;
+    // Offered by two foundries, Qt names it "Family [foundry]", a name the
+    // desktop's dialog does not know.
+    QString twoFoundries;
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (family.endsWith(QLatin1Char(']')) && family.contains(QLatin1String(" ["))) {
+            twoFoundries = family.left(family.indexOf(QLatin1String(" [")));
+            break;
+        }
+    }
+    if (!twoFoundries.isEmpty())
+        QTest::newRow("two foundries") << twoFoundries << true;
+}
+
+void tst_QtCommonDialog::familyNamedWithItsFoundryOpensQtsOwnDialog()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, ownDialog);
+    bool refusedNative = !ownDialog;
+    QFont seen;
+    ModalPoller poller;
+    poller.expect<QFontDialog>([&](QFontDialog *dialog) {
+        refusedNative = dialog->testOption(QFontDialog::DontUseNativeDialog);
+        seen = dialog->currentFont();
+        dialog->reject();
+    });
+    QtCommonDialog dialog;
+    dialog.FontName = family;
+    dialog.FontSize = 12;
+    dialog.ShowFont();
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(refusedNative, ownDialog);
+    QVERIFY(seen.family().startsWith(family));
+    QCOMPARE(seen.pointSizeF(), 12.0);
 }
 
 void tst_QtCommonDialog::cancelledFontDialogLeavesTheFont()

@@ -1,0 +1,1 @@
+target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FileDrop.h ${CMAKE_CURRENT_LIST_DIR}/FileDrop.cpp)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_FileDialogFolder SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FileDialogFolder.cpp LIBS gui GUI)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_FileDrop SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_FileDrop.cpp LIBS gui GUI)

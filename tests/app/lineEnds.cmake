@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_DocumentLineEnds SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_DocumentLineEnds.cpp LIBS gui GUI)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_NotTextNotice SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_NotTextNotice.cpp LIBS gui GUI)
