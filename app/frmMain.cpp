@@ -17,6 +17,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/OutOfMemory.h"
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -560,14 +562,18 @@ bool frmMain::SavePrompt()
 
 bool frmMain::OpenFile(const QString &fileToOpen)
 {
-    QByteArray bytes;
-    QString reason;
-    if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
-        reportFileError(QStringLiteral("opened"), fileToOpen, reason);
-        return false;
+    DecodedDocument document;
+    try {
+        QByteArray bytes;
+        QString reason;
+        if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
+            reportFileError(QStringLiteral("opened"), fileToOpen, reason);
+            return false;
+        }
+        document = decodeDocument(bytes);
+    } catch (const std::bad_alloc &) {
+        document.problem = outOfMemoryError().Description;
     }
-    DecodedDocument document = decodeDocument(bytes);
-    bytes = QByteArray();   // a large file is not held twice longer than needed
     if (!document.problem.isEmpty()) {
         reportFileError(QStringLiteral("opened"), fileToOpen, document.problem);
         return false;
@@ -584,7 +590,13 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         editor.setSelFontSize(s.lfFontSize);
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
-    editor.setText(document.text);
+    try {
+        // Changes nothing when memory runs out.
+        editor.setText(std::exchange(document.text, QString()));
+    } catch (const std::bad_alloc &) {
+        reportFileError(QStringLiteral("opened"), fileToOpen, outOfMemoryError().Description);
+        return false;
+    }
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
             {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
@@ -598,15 +610,19 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 
 bool frmMain::SaveFile(const QString &fileToSave)
 {
-    const EncodedDocument encoded =
-        encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
     QString reason;
-    if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
-        reportFileError(QStringLiteral("saved"), fileToSave, reason);
-        return false;
+    try {
+        const EncodedDocument encoded =
+            encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
+        if (replaceWholeFile(fileToSave, encoded.bytes, reason)) {
+            m_encoding = encoded.encoding;
+            return true;
+        }
+    } catch (const std::bad_alloc &) {
+        reason = outOfMemoryError().Description;
     }
-    m_encoding = encoded.encoding;
-    return true;
+    reportFileError(QStringLiteral("saved"), fileToSave, reason);
+    return false;
 }
 
 void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)
@@ -718,8 +734,9 @@ void frmMain::InitializeEngine()
     }
     if (started) {
         engineInitialized = 1;
-        // Under the hourglass, so that choosing the first entry is quick.
-        prepareSuggestions(*m_dictionary);
+        // Under the hourglass, so that choosing the first entry is quick;
+        // when memory runs out they are prepared at their first use.
+        withinMemory(m_platform.prompter, [this] { prepareSuggestions(*m_dictionary); });
         m_typingCheck->dictionaryChanged();
     } else {
         m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),
