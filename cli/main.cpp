@@ -57,8 +57,11 @@ int main(int argc, char *argv[])
     app.emplace(argc, argv);
 #endif
     QStringList args;
-    for (int i = 1; i < argc; ++i)
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
+        raw << QByteArray(argv[i]);
+    }
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         std::fputs(usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
@@ -74,7 +77,7 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("suggest"))
             return suggestCommand(args);
         if (command == QLatin1String("dict"))
-            return dictCommand(args);
+            return dictCommand(args, raw.mid(1));
     } catch (const std::bad_alloc &) {
         const RuntimeError error = outOfMemoryError();
         std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <future>
@@ -309,13 +310,57 @@ int dumpDictionary(const QStringList &args)
     return 0;
 }
 
-int addToDictionary(const QStringList &args)
+// The word as the command line gave it, or the error that names its first
+// byte that is not text in the code page: decoding would put U+FFFD in its
+// place, and that is what would be stored.
+QString wordArgument(const QByteArray &raw)
+{
+    const auto hex = [](char byte) {
+        return QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
+    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    QString word;
+    QString shown; // the word with each byte that is not text as \xNN
+    qsizetype firstBad = -1;
+    for (qsizetype at = 0; at < raw.size();) {
+        // The shortest run from here that decodes, of one to four bytes.
+        qsizetype length = 1;
+        QString piece;
+        for (; length <= 4 && at + length <= raw.size(); ++length) {
+            decoder.resetState();
+            piece = decoder.decode(raw.mid(at, length));
+            if (!decoder.hasError())
+                break;
+        }
+        if (length > 4 || at + length > raw.size()) {
+            if (firstBad < 0)
+                firstBad = at;
+            shown += QStringLiteral("\\x") + hex(raw[at]);
+            ++at;
+            continue;
+        }
+        word += piece;
+        shown += piece;
+        at += length;
+    }
+    if (firstBad >= 0)
+        throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("penwick-spell"),
+                           QStringLiteral("The word \"%1\" cannot be added: its byte 0x%2 is not %3")
+                               .arg(shown, hex(raw[firstBad]),
+                                    codePageIsUtf8()
+                                        ? QStringLiteral("valid UTF-8")
+                                        : QStringLiteral("text in the system code page")));
+    return word;
+}
+
+int addToDictionary(const QStringList &args, const QList<QByteArray> &raw)
 {
     if (args.size() != 2)
         return usageError("dict add");
     try {
+        const QString word = wordArgument(raw.value(1, toAnsi(args[1])));
         clsHuffman codec;
-        appendDictionaryWord(codec, args[0], true, args[1]);
+        appendDictionaryWord(codec, args[0], true, word);
     } catch (const RuntimeError &error) {
         return fail(withFileKind(error.Source + QStringLiteral(": ") + error.Description, args[0]));
     }
@@ -437,7 +482,7 @@ int suggestCommand(const QStringList &args)
     return anyWrong ? 1 : 0;
 }
 
-int dictCommand(const QStringList &args)
+int dictCommand(const QStringList &args, const QList<QByteArray> &raw)
 {
     if (args.isEmpty())
         return usageError("dict");
@@ -448,6 +493,6 @@ int dictCommand(const QStringList &args)
     if (sub == QLatin1String("dump"))
         return dumpDictionary(rest);
     if (sub == QLatin1String("add"))
-        return addToDictionary(rest);
+        return addToDictionary(rest, raw.mid(1));
     return usageError("dict");
 }
