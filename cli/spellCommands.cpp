@@ -122,8 +122,23 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-// One entry a line: its own line breaks (and the backslash that marks
-// them) are escaped. The general way, for any system code page.
+// Text for a line of output: its own line breaks (and the backslash that
+// marks them) are escaped, so that one entry stays one line.
+void appendEscaped(QString &out, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+}
+
+// One entry a line, escaped. The general way, for any system code page.
 class EntryLines : public CheckEntrySink
 {
 public:
@@ -144,19 +159,7 @@ public:
     QByteArray bytes() const { return toAnsi(m_text); }
 
 private:
-    void append(QStringView entry)
-    {
-        for (const QChar c : entry) {
-            if (c == QLatin1Char('\r'))
-                m_text += QLatin1String("\\r");
-            else if (c == QLatin1Char('\n'))
-                m_text += QLatin1String("\\n");
-            else if (c == QLatin1Char('\\'))
-                m_text += QLatin1String("\\\\");
-            else
-                m_text += c;
-        }
-    }
+    void append(QStringView entry) { appendEscaped(m_text, entry); }
 
     QString m_text;
 };
@@ -469,11 +472,20 @@ int suggestCommand(const QStringList &args)
             suggestions = SuggestWords(word, dict);
             sortSuggestions(suggestions);
         }
-        if (options.json)
+        if (options.json) {
             json += (json.size() > 1 ? ", " : "") + jsonString(word) + ": "
                     + QJsonDocument(QJsonArray::fromStringList(suggestions)).toJson(QJsonDocument::Compact);
-        else
-            out += word + QLatin1String(": ") + suggestions.join(QLatin1String(", ")) + QLatin1Char('\n');
+        } else {
+            // One word a line, its line breaks escaped as check writes them.
+            appendEscaped(out, word);
+            out += QLatin1String(": ");
+            for (qsizetype i = 0; i < suggestions.size(); ++i) {
+                if (i > 0)
+                    out += QLatin1String(", ");
+                appendEscaped(out, suggestions[i]);
+            }
+            out += QLatin1Char('\n');
+        }
     }
     if (options.json)
         writeOut(json + "}\n");
