@@ -117,6 +117,8 @@ int main(int argc, char *argv[])
     const rlim_t mapped = mappedBytes();
     if (mapped == 0 || !limitMemory(mapped + (headroomMiB << 20)))
         return 2;
+    std::fprintf(stderr, "address space limited to %llu MiB\n",
+                 static_cast<unsigned long long>((mapped >> 20) + headroomMiB));
     if (command == QLatin1String("open"))
         window.mnuFileOpt(20)->trigger();
     else if (command == QLatin1String("save"))
