@@ -675,16 +675,27 @@ void frmMain::mnuFormatWrap_Click()
     txtNoWrap->setVisible(!txtNoWrap->Visible());
     RichTextBox *emptied = nullptr;
     QString value;
-    if (txtWrap->Visible()) {
-        txtWrap->SetFocus();
-        txtWrap->setText(txtNoWrap->Text());
-        emptied = txtNoWrap;
-        value = QStringLiteral("1");
-    } else {
-        txtNoWrap->SetFocus();
-        txtNoWrap->setText(txtWrap->Text());
-        emptied = txtWrap;
-        value = QStringLiteral("0");
+    try {
+        if (txtWrap->Visible()) {
+            txtWrap->SetFocus();
+            txtWrap->setText(txtNoWrap->Text());
+            emptied = txtNoWrap;
+            value = QStringLiteral("1");
+        } else {
+            txtNoWrap->SetFocus();
+            txtNoWrap->setText(txtWrap->Text());
+            emptied = txtWrap;
+            value = QStringLiteral("0");
+        }
+    } catch (const std::bad_alloc &) {
+        // setText changed nothing: the text is still in the editor shown
+        // before, which is shown again.
+        mnuFormatWrap->setChecked(!wrap);
+        txtWrap->setVisible(!wrap);
+        txtNoWrap->setVisible(wrap);
+        visibleEditor().SetFocus();
+        m_platform.prompter.ask(outOfMemoryQuestion());
+        return;
     }
     emptied->setText(QString());
     // A store that cannot be written keeps the switch for this run only.

@@ -192,14 +192,14 @@ void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
 
 void frmSpelling::CheckDocument(const QString &text)
 {
-    // The window is not hidden while the list fills, only kept from
-    // painting: a window mapped, withdrawn and mapped again within one
-    // handler can be left withdrawn by the window manager, which sees the
-    // requests out of step with each other.
     // When memory runs out the list keeps the last check's entries.
     CheckResult result;
     if (!withinMemory(m_context.prompter, [&] { result = checkText(text, m_context.dictionary); }))
         return;
+    // The window is not hidden while the list fills, only kept from
+    // painting: a window mapped, withdrawn and mapped again within one
+    // handler can be left withdrawn by the window manager, which sees the
+    // requests out of step with each other.
     setUpdatesEnabled(false);
     fillList(lstWrong, {});
     m_checked.remember(m_context.visibleEditor(), text);

@@ -9,6 +9,7 @@
 //   editorMemoryProbe MIB save FILE OUT      Save As OUT, FILE's text open
 //   editorMemoryProbe MIB check FOLDER       the first Check Spelling
 //   editorMemoryProbe MIB add FOLDER         AddWord after a first check
+//   editorMemoryProbe MIB wrap FILE          Word Wrap, FILE's text open
 
 #include "app/frmMain.h"
 #include "platform/CommonDialog.h"
@@ -99,6 +100,9 @@ int main(int argc, char *argv[])
         if (!window.OpenFile(args[3]))
             return 2;
         dialog.outcomes.append(chosen(args[4]));
+    } else if (command == QLatin1String("wrap")) {
+        if (!window.OpenFile(args[3]))
+            return 2;
     } else if (command == QLatin1String("check")) {
         editor.setText(QStringLiteral("A wrng word."));
     } else if (command == QLatin1String("add")) {
@@ -125,6 +129,8 @@ int main(int argc, char *argv[])
         window.mnuFileOpt(30)->trigger();
     else if (command == QLatin1String("check"))
         window.mnuSpellCheck_Check->trigger();
+    else if (command == QLatin1String("wrap"))
+        window.mnuFormatWrap->trigger();
     else
         spelling->cmdAdd->click();
 
@@ -133,7 +139,9 @@ int main(int argc, char *argv[])
     for (const Question &question : std::as_const(prompter.asked))
         print((question.title + QStringLiteral(": ") + question.text).toUtf8().constData());
     print("still running");
-    print(editor.Text() == before ? "document unchanged" : "document changed");
+    print(window.visibleEditor().Text() == before ? "document unchanged" : "document changed");
+    if (command == QLatin1String("wrap"))
+        print(&window.visibleEditor() == &editor ? "wrap unchanged" : "wrap switched");
     // With the memory back, the first entry's suggestions are what they
     // would have been without the limit.
     spelling = qobject_cast<frmSpelling *>(window.frmSpelling.data());

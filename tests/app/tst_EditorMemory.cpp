@@ -32,6 +32,7 @@ void tst_EditorMemory::initTestCase()
     while (line.size() < 20'000'000)
         line += "words without end ";
     QVERIFY(writeFile(path("line.txt"), line));
+    QVERIFY(writeFile(path("lines.txt"), line.left(999).append("\r\n").repeated(5000)));
     // Three million words of five letters, beside the words of the probe's
     // document: "wrng" is wrong, and "wing" is its suggestion.
     QByteArray words = "a\r\nwing\r\nword\r\n";
@@ -66,6 +67,9 @@ void tst_EditorMemory::commandOutOfMemoryLeavesTheDocument_data()
         << QStringList{"150", "open", line} << notOpened << unchanged;
     QTest::newRow("Save of a giant line")
         << QStringList{"40", "save", line, saved} << notSaved << unchanged;
+    // The text stays in the editor it was in, which is shown again.
+    QTest::newRow("Word Wrap") << QStringList{"8", "wrap", path(QStringLiteral("lines.txt"))}
+                               << outOfMemory << unchanged + "wrap unchanged\n";
     // The dictionary is loaded; grouping it for the suggestions runs out.
     // With the memory back, the suggestions are whole.
     QTest::newRow("first Check Spelling")
