@@ -20,6 +20,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/OutOfMemory.h"
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -43,6 +44,7 @@
 #include <QScreen>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -577,14 +579,18 @@ bool frmMain::SavePrompt()
 
 bool frmMain::OpenFile(const QString &fileToOpen)
 {
-    QByteArray bytes;
-    QString reason;
-    if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
-        reportFileError(QStringLiteral("opened"), fileToOpen, reason);
-        return false;
+    DecodedDocument document;
+    try {
+        QByteArray bytes;
+        QString reason;
+        if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
+            reportFileError(QStringLiteral("opened"), fileToOpen, reason);
+            return false;
+        }
+        document = decodeDocument(bytes);
+    } catch (const std::bad_alloc &) {
+        document.problem = outOfMemoryError().Description;
     }
-    DecodedDocument document = decodeDocument(bytes);
-    bytes = QByteArray();   // a large file is not held twice longer than needed
     if (!document.problem.isEmpty()) {
         reportFileError(QStringLiteral("opened"), fileToOpen, document.problem);
         return false;
@@ -603,8 +609,15 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         editor.setSelFontSize(s.lfFontSize);
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
-    editor.setText(document.text);
-    if (const std::optional<Question> notice = notTextNotice(fileToOpen, document.text))
+    const std::optional<Question> notice = notTextNotice(fileToOpen, document.text);
+    try {
+        // Changes nothing when memory runs out.
+        editor.setText(std::exchange(document.text, QString()));
+    } catch (const std::bad_alloc &) {
+        reportFileError(QStringLiteral("opened"), fileToOpen, outOfMemoryError().Description);
+        return false;
+    }
+    if (notice)
         m_platform.prompter.ask(*notice);
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
@@ -619,16 +632,20 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 
 bool frmMain::SaveFile(const QString &fileToSave)
 {
-    const EncodedDocument encoded =
-        encodeDocument(textToSave(visibleEditor().Text(), lineEnd), m_encoding);
     QString reason;
-    if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
-        reportFileError(QStringLiteral("saved"), fileToSave, reason);
-        return false;
+    try {
+        const EncodedDocument encoded =
+            encodeDocument(textToSave(visibleEditor().Text(), lineEnd), m_encoding);
+        if (replaceWholeFile(fileToSave, encoded.bytes, reason)) {
+            m_encoding = encoded.encoding;
+            m_lastFolder = folderOf(fileToSave);
+            return true;
+        }
+    } catch (const std::bad_alloc &) {
+        reason = outOfMemoryError().Description;
     }
-    m_encoding = encoded.encoding;
-    m_lastFolder = folderOf(fileToSave);
-    return true;
+    reportFileError(QStringLiteral("saved"), fileToSave, reason);
+    return false;
 }
 
 void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)
@@ -681,16 +698,27 @@ void frmMain::mnuFormatWrap_Click()
     txtNoWrap->setVisible(!txtNoWrap->Visible());
     RichTextBox *emptied = nullptr;
     QString value;
-    if (txtWrap->Visible()) {
-        txtWrap->SetFocus();
-        txtWrap->setText(txtNoWrap->Text());
-        emptied = txtNoWrap;
-        value = QStringLiteral("1");
-    } else {
-        txtNoWrap->SetFocus();
-        txtNoWrap->setText(txtWrap->Text());
-        emptied = txtWrap;
-        value = QStringLiteral("0");
+    try {
+        if (txtWrap->Visible()) {
+            txtWrap->SetFocus();
+            txtWrap->setText(txtNoWrap->Text());
+            emptied = txtNoWrap;
+            value = QStringLiteral("1");
+        } else {
+            txtNoWrap->SetFocus();
+            txtNoWrap->setText(txtWrap->Text());
+            emptied = txtWrap;
+            value = QStringLiteral("0");
+        }
+    } catch (const std::bad_alloc &) {
+        // setText changed nothing: the text is still in the editor shown
+        // before, which is shown again.
+        mnuFormatWrap->setChecked(!wrap);
+        txtWrap->setVisible(!wrap);
+        txtNoWrap->setVisible(wrap);
+        visibleEditor().SetFocus();
+        m_platform.prompter.ask(outOfMemoryQuestion());
+        return;
     }
     emptied->setText(QString());
     // A store that cannot be written keeps the switch for this run only.
@@ -740,8 +768,9 @@ void frmMain::InitializeEngine()
     }
     if (started) {
         engineInitialized = 1;
-        // Under the hourglass, so that choosing the first entry is quick.
-        prepareSuggestions(*m_dictionary);
+        // Under the hourglass, so that choosing the first entry is quick;
+        // when memory runs out they are prepared at their first use.
+        withinMemory(m_platform.prompter, [this] { prepareSuggestions(*m_dictionary); });
         m_typingCheck->dictionaryChanged();
     } else {
         m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),

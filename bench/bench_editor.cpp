@@ -2,8 +2,10 @@
 // generated documents, beside the bare widget doing the same work. Run with
 // QT_QPA_PLATFORM=offscreen.
 //
-//   bench_editor [--runs N]
+//   bench_editor [--runs N] [--line-shapes]
 //
+// --line-shapes measures instead a text of three million short lines
+// beside one of long lines: opening it, Select All + Delete, and Undo.
 // Prints medians in milliseconds and the ratios to the bare widget.
 
 #include "bench/benchWindows.h"
@@ -25,6 +27,10 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h> // malloc_trim
+#endif
 
 namespace {
 
@@ -263,6 +269,124 @@ void benchSize(qsizetype bytes, int runs, const QString &folder)
     report("typed character at the end: handled and painted", median(painted));
 }
 
+// Lines of the given length (words and blanks) until the text holds at
+// least the given number of bytes, each line ended by CR LF.
+QString linesOf(qsizetype lineLength, qsizetype bytes)
+{
+    static const char *const words[] = {"ab", "cd", "the", "paper", "margin", "word"};
+    const qsizetype lines = bytes / (lineLength + 2) + 1;
+    QString line;
+    for (int i = 0; line.size() < lineLength; ++i) {
+        if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += QLatin1String(words[i % std::size(words)]);
+    }
+    line.truncate(lineLength);
+    line += QLatin1String("\r\n");
+    return line.repeated(lines);
+}
+
+// The process's resident memory in MiB, from /proc/self/status, once the
+// heap has given back what earlier runs freed.
+double residentMiB()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+struct LineShape
+{
+    const char *name;
+    qsizetype lineLength;
+    qsizetype bytes;
+};
+
+// Opening a text of many short lines and one of long lines, and Select
+// All, Delete and Undo on it, in the main window and in the bare widget,
+// side by side in alternating runs. Memory is what the open added to the
+// process's resident size.
+void benchLineShapes(int runs, const QString &folder)
+{
+    const LineShape shapes[] = {
+        {"3 million lines of 2 characters", 2, 12 << 20},
+        {"10 MB in lines of 1000 characters", 1000, 10 << 20},
+    };
+    for (const LineShape &shape : shapes) {
+        const QString text = linesOf(shape.lineLength, shape.bytes);
+        const QString path = folder + QStringLiteral("/shape.txt");
+        writeFile(path, text);
+        std::printf("%s: %lld characters, %lld lines\n", shape.name, qlonglong(text.size()),
+                    qlonglong(text.count(QLatin1Char('\n'))));
+        std::vector<double> bareOpen, ourOpen, bareMiB, ourMiB, bareDelete, ourDelete, bareUndo,
+            ourUndo;
+        for (int run = 0; run < runs; ++run) {
+            {
+                BareWindow bare;
+                const double before = residentMiB();
+                bareOpen.push_back(timeMs([&] {
+                    bare.edit.setPlainText(text);
+                    QApplication::processEvents();
+                }));
+                bareMiB.push_back(residentMiB() - before);
+                bare.edit.setFocus();
+                bare.edit.selectAll();
+                bareDelete.push_back(timeMs([&] {
+                    QTest::keyClick(&bare.edit, Qt::Key_Delete);
+                    QApplication::processEvents();
+                }));
+                bareUndo.push_back(timeMs([&] {
+                    QTest::keyClick(&bare.edit, Qt::Key_Z, Qt::ControlModifier);
+                    QApplication::processEvents();
+                }));
+                if (bare.edit.document()->characterCount() != text.size() - text.count(QLatin1Char('\n')) + 1)
+                    std::printf("  bare widget: Undo did not bring the text back\n");
+            }
+            {
+                MainWindow main;
+                const double before = residentMiB();
+                ourOpen.push_back(timeMs([&] {
+                    main.open(path);
+                    QApplication::processEvents();
+                }));
+                ourMiB.push_back(residentMiB() - before);
+                RichTextBox &box = main.window.visibleEditor();
+                main.window.mnuEditSelAll_Click();
+                ourDelete.push_back(timeMs([&] {
+                    QTest::keyClick(box.widget(), Qt::Key_Delete);
+                    QApplication::processEvents();
+                }));
+                ourUndo.push_back(timeMs([&] {
+                    QTest::keyClick(box.widget(), Qt::Key_Z, Qt::ControlModifier);
+                    QApplication::processEvents();
+                }));
+                if (box.textLength() != text.size())
+                    std::printf("  main window: Undo did not bring the text back\n");
+            }
+        }
+        const auto row = [](const char *what, const std::vector<double> &ours,
+                            const std::vector<double> &bare, const char *unit) {
+            std::printf("  %-16s ours min %9.1f median %9.1f  bare min %9.1f median %9.1f %s"
+                        "  (%.2fx)\n",
+                        what, *std::min_element(ours.begin(), ours.end()), median(ours),
+                        *std::min_element(bare.begin(), bare.end()), median(bare), unit,
+                        median(ours) / median(bare));
+        };
+        row("open", ourOpen, bareOpen, "ms");
+        row("open, memory", ourMiB, bareMiB, "MiB");
+        row("delete all", ourDelete, bareDelete, "ms");
+        row("undo", ourUndo, bareUndo, "ms");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -276,6 +400,10 @@ int main(int argc, char **argv)
     settingsIn(folder);
 
     std::printf("medians of %d runs\n", runs);
+    if (app.arguments().contains(QStringLiteral("--line-shapes"))) {
+        benchLineShapes(runs, folder.path());
+        return 0;
+    }
     benchSize(1 << 20, runs, folder.path());
     benchSize(10 << 20, runs, folder.path());
     return 0;

@@ -6,4 +6,5 @@
 int he3Command(const QStringList &args);
 int checkCommand(const QStringList &args);
 int suggestCommand(const QStringList &args);
-int dictCommand(const QStringList &args);
+// raw: the same arguments byte for byte, as the command line gave them.
+int dictCommand(const QStringList &args, const QList<QByteArray> &raw);

@@ -59,8 +59,11 @@ int main(int argc, char *argv[])
     app.emplace(argc, argv);
 #endif
     QStringList args;
-    for (int i = 1; i < argc; ++i)
+    QList<QByteArray> raw;
+    for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
+        raw << QByteArray(argv[i]);
+    }
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         if (args.isEmpty()) {
             std::fputs(usage, stderr);
@@ -80,7 +83,7 @@ int main(int argc, char *argv[])
         if (command == QLatin1String("suggest"))
             return finishOutput(suggestCommand(args));
         if (command == QLatin1String("dict"))
-            return finishOutput(dictCommand(args));
+            return finishOutput(dictCommand(args, raw.mid(1)));
     } catch (const std::bad_alloc &) {
         const RuntimeError error = outOfMemoryError();
         std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source), qPrintable(error.Description));

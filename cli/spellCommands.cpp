@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <future>
@@ -118,8 +119,23 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-// One entry a line: its own line breaks (and the backslash that marks
-// them) are escaped. The general way, for any system code page.
+// Text for a line of output: its own line breaks (and the backslash that
+// marks them) are escaped, so that one entry stays one line.
+void appendEscaped(QString &out, QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+}
+
+// One entry a line, escaped. The general way, for any system code page.
 class EntryLines : public CheckEntrySink
 {
 public:
@@ -140,19 +156,7 @@ public:
     QByteArray bytes() const { return toAnsi(m_text); }
 
 private:
-    void append(QStringView entry)
-    {
-        for (const QChar c : entry) {
-            if (c == QLatin1Char('\r'))
-                m_text += QLatin1String("\\r");
-            else if (c == QLatin1Char('\n'))
-                m_text += QLatin1String("\\n");
-            else if (c == QLatin1Char('\\'))
-                m_text += QLatin1String("\\\\");
-            else
-                m_text += c;
-        }
-    }
+    void append(QStringView entry) { appendEscaped(m_text, entry); }
 
     QString m_text;
 };
@@ -306,13 +310,57 @@ int dumpDictionary(const QStringList &args)
     return 0;
 }
 
-int addToDictionary(const QStringList &args)
+// The word as the command line gave it, or the error that names its first
+// byte that is not text in the code page: decoding would put U+FFFD in its
+// place, and that is what would be stored.
+QString wordArgument(const QByteArray &raw)
+{
+    const auto hex = [](char byte) {
+        return QString::number(uchar(byte), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
+    QStringDecoder decoder(QStringConverter::System, QStringConverter::Flag::Stateless);
+    QString word;
+    QString shown; // the word with each byte that is not text as \xNN
+    qsizetype firstBad = -1;
+    for (qsizetype at = 0; at < raw.size();) {
+        // The shortest run from here that decodes, of one to four bytes.
+        qsizetype length = 1;
+        QString piece;
+        for (; length <= 4 && at + length <= raw.size(); ++length) {
+            decoder.resetState();
+            piece = decoder.decode(raw.mid(at, length));
+            if (!decoder.hasError())
+                break;
+        }
+        if (length > 4 || at + length > raw.size()) {
+            if (firstBad < 0)
+                firstBad = at;
+            shown += QStringLiteral("\\x") + hex(raw[at]);
+            ++at;
+            continue;
+        }
+        word += piece;
+        shown += piece;
+        at += length;
+    }
+    if (firstBad >= 0)
+        throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("penwick-spell"),
+                           QStringLiteral("The word \"%1\" cannot be added: its byte 0x%2 is not %3")
+                               .arg(shown, hex(raw[firstBad]),
+                                    codePageIsUtf8()
+                                        ? QStringLiteral("valid UTF-8")
+                                        : QStringLiteral("text in the system code page")));
+    return word;
+}
+
+int addToDictionary(const QStringList &args, const QList<QByteArray> &raw)
 {
     if (args.size() != 2)
         return usageError("dict add");
     try {
+        const QString word = wordArgument(raw.value(1, toAnsi(args[1])));
         clsHuffman codec;
-        appendDictionaryWord(codec, args[0], true, args[1]);
+        appendDictionaryWord(codec, args[0], true, word);
     } catch (const RuntimeError &error) {
         return fail(withFileKind(error.Source + QStringLiteral(": ") + error.Description, args[0]));
     }
@@ -434,11 +482,20 @@ int suggestCommand(const QStringList &args)
             suggestions = SuggestWords(word, dict);
             sortSuggestions(suggestions);
         }
-        if (options.json)
+        if (options.json) {
             json += (json.size() > 1 ? ", " : "") + jsonString(word) + ": "
                     + QJsonDocument(QJsonArray::fromStringList(suggestions)).toJson(QJsonDocument::Compact);
-        else
-            out += word + QLatin1String(": ") + suggestions.join(QLatin1String(", ")) + QLatin1Char('\n');
+        } else {
+            // One word a line, its line breaks escaped as check writes them.
+            appendEscaped(out, word);
+            out += QLatin1String(": ");
+            for (qsizetype i = 0; i < suggestions.size(); ++i) {
+                if (i > 0)
+                    out += QLatin1String(", ");
+                appendEscaped(out, suggestions[i]);
+            }
+            out += QLatin1Char('\n');
+        }
     }
     if (options.json)
         writeOut(json + "}\n");
@@ -447,7 +504,7 @@ int suggestCommand(const QStringList &args)
     return anyWrong ? 1 : 0;
 }
 
-int dictCommand(const QStringList &args)
+int dictCommand(const QStringList &args, const QList<QByteArray> &raw)
 {
     if (args.isEmpty())
         return usageError("dict");
@@ -458,6 +515,6 @@ int dictCommand(const QStringList &args)
     if (sub == QLatin1String("dump"))
         return dumpDictionary(rest);
     if (sub == QLatin1String("add"))
-        return addToDictionary(rest);
+        return addToDictionary(rest, raw.mid(1));
     return usageError("dict");
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -82,6 +83,13 @@ QString askForPdf(const PrintContext &c)
 
 void print(const PrintContext &c, bool toPdf)
 {
+    // However the job ends (a failure of any kind included), the file is
+    // let go: the next Print asks for one again, or goes to a printer
+    // that has appeared meanwhile.
+    const auto letGo = qScopeGuard([&] {
+        if (toPdf)
+            c.printer.setOutputFileName(QString());
+    });
     try {
         for (RichTextBox *editor : {&c.txtWrap, &c.txtNoWrap}) {
             if (!editor->Visible())
@@ -93,8 +101,6 @@ void print(const PrintContext &c, bool toPdf)
         c.prompter.ask({QStringLiteral("Error :") + error.Description, QStringLiteral("Penwick"),
                         Buttons::OK, Icon::Critical});
     }
-    if (toPdf)
-        c.printer.setOutputFileName(QString());
 }
 
 } // namespace

@@ -6,7 +6,8 @@ class QWidget;
 
 // Shows each question in a modal QMessageBox over the parent window: the
 // text as plain text (never as rich text), the title, the icon and the
-// buttons asked for. The first button is the default one.
+// buttons asked for. The first button is the default one. A text longer
+// than a box can show is shortened in the middle, its start and end kept.
 class QtPrompter : public Prompter
 {
 public:

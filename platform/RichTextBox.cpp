@@ -43,6 +43,24 @@ QString withCrlf(QString text)
     return out;
 }
 
+// Qt's text document is not safe against a failed allocation: one that
+// fails inside setPlainText leaves the old text gone and the new one half
+// written. So what a write takes at most is asked for first and given back
+// at once (address space only: the pages are never touched), and memory
+// running out ends the write with std::bad_alloc before anything changed.
+// Measured under a memory limit: the document's copy of the text with the
+// pieces cut from it takes up to three times the text, and every line costs
+// the document a block of its own.
+constexpr qsizetype roomPerCharacter = 3 * qsizetype(sizeof(QChar));
+constexpr qsizetype roomPerLine = 256;
+
+void ensureRoomFor(const QString &text)
+{
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const QByteArray room(text.size() * roomPerCharacter + lines * roomPerLine, Qt::Uninitialized);
+    Q_UNUSED(room);
+}
+
 // A plain-text editor on the clipboard as well: the copied text keeps
 // no-break spaces (the fragment's toPlainText turns them into blanks) and
 // carries no HTML. Pasting is plain already: the widget inserts only the
@@ -494,14 +512,15 @@ void RichTextBox::setText(const QString &text)
         emit Change();
         return;
     }
-    // Before the text arrives, so that it is laid out once.
     const qsizetype longest = longestLine(text);
+    std::vector<int> pieces;
+    const QString shown = longest > piecesFromLength ? cutIntoPieces(text, pieces) : QString();
+    ensureRoomFor(text);
+    // Before the text arrives, so that it is laid out once.
     d->showGiantLines(longest > giantLineLength);
     d->continuations.clear();
     d->edit->setReadOnly(false);
     if (longest > piecesFromLength) {
-        std::vector<int> pieces;
-        const QString shown = cutIntoPieces(text, pieces);
         {
             // Change waits until the pieces are known and Text reads right.
             const QSignalBlocker blocker(d->edit);

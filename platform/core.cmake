@@ -1,5 +1,5 @@
 target_sources(core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/RuntimeError.h
+    ${CMAKE_CURRENT_LIST_DIR}/RuntimeError.h ${CMAKE_CURRENT_LIST_DIR}/OutOfMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/CodePage.h ${CMAKE_CURRENT_LIST_DIR}/CodePage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Prompter.h
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h

@@ -1,5 +1,6 @@
 #include "spell/AddWordCommand.h"
 
+#include "platform/OutOfMemory.h"
 #include "platform/Prompter.h"
 #include "platform/RuntimeError.h"
 #include "spell/SpellingEntries.h"
@@ -9,7 +10,6 @@ bool addWordCommand(Dictionary &dictionary, const QString &word, const Dictionar
 {
     try {
         AddWord(dictionary, word, host);
-        prepareSuggestions(dictionary); // the word list was loaded again
     } catch (const std::exception &failure) {
         const QString description = failureDescription(failure);
         prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(word)
@@ -17,5 +17,8 @@ bool addWordCommand(Dictionary &dictionary, const QString &word, const Dictionar
                       QStringLiteral("Error"), Buttons::OK, Icon::Critical});
         return false;
     }
+    // The word is in the file and the list: when memory runs out here, the
+    // suggestions are prepared at their first use instead.
+    withinMemory(prompter, [&] { prepareSuggestions(dictionary); });
     return true;
 }

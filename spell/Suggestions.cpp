@@ -62,9 +62,9 @@ public:
 
     void build(const WordList &words)
     {
+        // The old groups go first, to make room; marked built only at the
+        // end, so that a build that fails half-way is done again next time.
         *this = WordGroups();
-        m_built = true;
-        m_stamp = words.stamp();
         // Two passes: the first numbers the groups and counts their words,
         // the second lays every group out in one array, rows ascending.
         std::vector<quint32> keyIds; // the groups of each word in turn
@@ -128,6 +128,8 @@ public:
                 m_rows[fill[id]++] = m_rowOf[word];
         }
         m_rowOf = {};
+        m_stamp = words.stamp();
+        m_built = true;
     }
 
     struct Candidates
@@ -211,8 +213,14 @@ private:
 const WordGroups &groupsFor(const WordList &words)
 {
     static WordGroups groups;
-    if (!groups.matches(words))
-        groups.build(words);
+    if (!groups.matches(words)) {
+        try {
+            groups.build(words);
+        } catch (...) {
+            groups = WordGroups(); // what was built so far is given back
+            throw;
+        }
+    }
     return groups;
 }
 

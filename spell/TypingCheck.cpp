@@ -1,5 +1,6 @@
 #include "spell/TypingCheck.h"
 
+#include "platform/OutOfMemory.h"
 #include "platform/RichTextBox.h"
 #include "spell/Abbreviations.h"
 #include "spell/AddWordCommand.h"
@@ -377,7 +378,10 @@ QMenu *TypingCheck::contextMenu(RichTextBox &editor, const QPoint &pos)
         return action;
     };
     QPointer<RichTextBox> target = &editor;
-    for (const QString &suggestion : markSuggestions(mark.word, m_context.dictionary)) {
+    QStringList suggestions;
+    withinMemory(m_context.prompter,
+                 [&] { suggestions = markSuggestions(mark.word, m_context.dictionary); });
+    for (const QString &suggestion : std::as_const(suggestions)) {
         QAction *action = add(suggestion, "mnuMarkSuggestion");
         // A text shown in pieces is read-only.
         action->setEnabled(!editor.ReadOnly());

@@ -1,5 +1,6 @@
 #include "spell/frmSpelling.h"
 
+#include "platform/OutOfMemory.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 #include "platform/TaskBar.h"
@@ -191,13 +192,16 @@ void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
 
 void frmSpelling::CheckDocument(const QString &text)
 {
+    // When memory runs out the list keeps the last check's entries.
+    CheckResult result;
+    if (!withinMemory(m_context.prompter, [&] { result = checkText(text, m_context.dictionary); }))
+        return;
     // The window is not hidden while the list fills, only kept from
     // painting: a window mapped, withdrawn and mapped again within one
     // handler can be left withdrawn by the window manager, which sees the
     // requests out of step with each other.
     setUpdatesEnabled(false);
     fillList(lstWrong, {});
-    const CheckResult result = checkText(text, m_context.dictionary);
     m_checked.remember(m_context.visibleEditor(), text);
     fillList(lstWrong, result.entries);
     setUpdatesEnabled(true);
@@ -214,7 +218,10 @@ void frmSpelling::CheckDocument(const QString &text)
 void frmSpelling::ShowSuggestions()
 {
     const QString entry = selectedEntry();
-    fillList(lstSug, entrySuggestions(entry, m_context.dictionary));
+    QStringList suggestions;
+    withinMemory(m_context.prompter,
+                 [&] { suggestions = entrySuggestions(entry, m_context.dictionary); });
+    fillList(lstSug, suggestions);
     switch (entryKind(entry)) {
     case EntryKind::Article:
         cmdAdd->setEnabled(false);

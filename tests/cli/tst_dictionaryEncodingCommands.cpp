@@ -21,6 +21,16 @@ Run spell(const QStringList &args)
     return runProgram(QStringLiteral(PENWICK_SPELL), args);
 }
 
+// dict add with a word given byte for byte (printf's escapes), which a
+// QString argument could not carry.
+Run addRawWord(const QString &dictionary, const QString &printfWord)
+{
+    return runProgram(QStringLiteral("bash"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" dict add \"$1\" \"$(printf \"$2\")\""),
+                       QStringLiteral(PENWICK_SPELL), dictionary, printfWord});
+}
+
 } // namespace
 
 class tst_dictionaryEncodingCommands : public QObject
@@ -33,6 +43,8 @@ private slots:
     void checkFindsTheWordsOfAWindows1252List();
     void addKeepsAWindows1252ListInItsEncoding();
     void buildLowerCasesAWindows1252ListInItsEncoding();
+    void addRefusesAWordThatIsNotText_data();
+    void addRefusesAWordThatIsNotText();
 };
 
 void tst_dictionaryEncodingCommands::dumpPrintsTheWordsInTheSystemCodePage()
@@ -90,6 +102,47 @@ void tst_dictionaryEncodingCommands::buildLowerCasesAWindows1252ListInItsEncodin
     QCOMPARE(decoded(readFile(built)), QByteArray("caf\xe9\r\n\x9cuvre\r\nz\xfcrich\r\n"));
     const Run dump = spell({"dict", "dump", built});
     QCOMPARE(dump.out, QByteArray("caf\xc3\xa9\r\n\xc5\x93uvre\r\nz\xc3\xbcrich\r\n"));
+}
+
+void tst_dictionaryEncodingCommands::addRefusesAWordThatIsNotText_data()
+{
+    QTest::addColumn<QString>("dictionary");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("told");
+    QTest::newRow("Latin-1 byte, UTF-8 list")
+        << utf8Dictionary << QStringLiteral("caf\\351")
+        << QByteArray("The word \"caf\\xE9\" cannot be added: its byte 0xE9 is not valid UTF-8");
+    QTest::newRow("Latin-1 byte, Windows-1252 list")
+        << windows1252Dictionary << QStringLiteral("caf\\351")
+        << QByteArray("The word \"caf\\xE9\" cannot be added: its byte 0xE9 is not valid UTF-8");
+    // The valid é is kept as it is; the first bad byte is the one named.
+    QTest::newRow("sequence cut off at the end")
+        << utf8Dictionary << QStringLiteral("\\303\\251t\\303")
+        << QByteArray("The word \"\xc3\xa9t\\xC3\" cannot be added: its byte 0xC3 is not valid UTF-8");
+    QTest::newRow("two bad bytes")
+        << utf8Dictionary << QStringLiteral("a\\377b\\200")
+        << QByteArray("The word \"a\\xFFb\\x80\" cannot be added: its byte 0xFF is not valid UTF-8");
+}
+
+void tst_dictionaryEncodingCommands::addRefusesAWordThatIsNotText()
+{
+    QFETCH(QString, dictionary);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, told);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("words.db"));
+    const QByteArray original = readFile(dictionary);
+    QVERIFY(writeFile(path, original));
+
+    const Run run = addRawWord(path, word);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, "penwick-spell: " + told + "\n");
+    QCOMPARE(readFile(path), original);
+    // A valid word given the same way is added: the refusal is the byte's.
+    QCOMPARE(addRawWord(path, QStringLiteral("caf\\303\\251")).exitCode, 0);
+    QVERIFY(decoded(readFile(path)).endsWith(dictionary == utf8Dictionary ? "caf\xc3\xa9\r\n"
+                                                                          : "caf\xe9\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_dictionaryEncodingCommands)

@@ -30,6 +30,8 @@ private slots:
     void withoutCountsTheListStillComes();
     void countsThatCannotBeReadCountAsMissing_data();
     void countsThatCannotBeReadCountAsMissing();
+    void wordWithALineBreakStaysOnItsLine_data();
+    void wordWithALineBreakStaysOnItsLine();
 
 private:
     QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -124,6 +126,33 @@ void tst_suggestNear::countsThatCannotBeReadCountAsMissing()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out == "cxst: cost, cast\n" || run.out == "cxst: cast, cost\n", run.out.constData());
     QCOMPARE(run.err, QByteArray());
+}
+
+// As check writes its entries: a line break in a word is escaped, and so
+// is the backslash that marks it.
+void tst_suggestNear::wordWithALineBreakStaysOnItsLine_data()
+{
+    QTest::addColumn<bool>("near");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("near, carriage return") << true << QStringLiteral("xq\rzv") << QByteArray("xq\\rzv: ");
+    QTest::newRow("near, line feed") << true << QStringLiteral("xq\nzv") << QByteArray("xq\\nzv: ");
+    QTest::newRow("near, CR LF") << true << QStringLiteral("xq\r\nzv") << QByteArray("xq\\r\\nzv: ");
+    QTest::newRow("near, backslash") << true << QStringLiteral("xq\\nzv") << QByteArray("xq\\\\nzv: ");
+    QTest::newRow("same length, line feed") << false << QStringLiteral("xq\nzv") << QByteArray("xq\\nzv: ");
+}
+
+void tst_suggestNear::wordWithALineBreakStaysOnItsLine()
+{
+    QFETCH(bool, near);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, line);
+    QStringList args{"suggest", "--dictionary", m_dictionary, word, "cxst"};
+    if (near)
+        args.insert(1, QStringLiteral("--near"));
+    const Run run = spell(args);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, line + "\n" + (near ? "cxst: cost, cast\n" : "cxst: cast, cost\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_suggestNear)

@@ -55,8 +55,14 @@ wait_for_exit() {
 # exit_answering_no: File > Exit, and No to the save question; the program
 # must then end.
 exit_answering_no() {
+    local windows deadline=$((SECONDS + 10))
+    windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
     xdotool key alt+f
-    sleep 0.3
+    # The File menu is a window of its own: x goes to it once it is shown.
+    until [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$windows" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the File menu did not open"
+        sleep 0.1
+    done
     xdotool key x
     local box
     box=$(wait_for_window Penwick)

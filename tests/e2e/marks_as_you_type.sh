@@ -61,17 +61,23 @@ print(min(x for x, _ in red), max(x for x, _ in red), top, min(dark), max(dark))
 PY
 }
 
-doc=$work/note.txt
-: >"$doc"
-start "note.txt - Penwick" "$doc"
-sentence='The cat sat on wrold mat.'
-xdotool type --delay 15 "$sentence"
-sleep 0.8
+# within SECONDS COMMAND...: COMMAND again and again until it succeeds;
+# fails when the deadline passes first.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
 
-# The line lies under "wrold", characters 15 to 19 of the sentence, alone.
-read -r red_left red_right red_top ink_left ink_right <<<"$(underline)" || true
-[ "$red_left" != none ] && [ -n "$red_right" ] || fail "no red underline on screen"
-python3 - "$red_left" "$red_right" "$ink_left" "$ink_right" "${#sentence}" <<'PY' || fail "the underline is not under the wrong word alone: red $red_left-$red_right, text $ink_left-$ink_right"
+# marked_alone: the screen shows the whole sentence and the red line under
+# "wrold", characters 15 to 19 of it, alone.
+marked_alone() {
+    read -r red_left red_right red_top ink_left ink_right <<<"$(underline)" || true
+    [ "$red_left" != none ] && [ -n "$red_right" ] || return 1
+    python3 - "$red_left" "$red_right" "$ink_left" "$ink_right" "${#sentence}" <<'PY'
 import sys
 red_left, red_right, ink_left, ink_right, length = map(int, sys.argv[1:])
 char = (ink_right + 1 - ink_left) / length
@@ -80,16 +86,34 @@ ok = ink_left + (first - 0.5) * char <= red_left and red_right <= ink_left + (la
      and red_right - red_left >= 3.5 * char
 sys.exit(0 if ok else 1)
 PY
+}
 
-# A right click on the word, the first entry of its menu.
+unmarked() {
+    read -r after _ <<<"$(underline)" || true
+    [ "$after" = none ]
+}
+
+# The program's visible windows: a popup menu adds one.
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+menu_shown() { [ "$(windows)" -gt "$before" ]; }
+
+doc=$work/note.txt
+: >"$doc"
+start "note.txt - Penwick" "$doc"
+sentence='The cat sat on wrold mat.'
+xdotool type --delay 15 "$sentence"
+
+within 20 marked_alone \
+    || fail "no red underline under the wrong word alone: red ${red_left:-none}-${red_right:-}, text ${ink_left:-}-${ink_right:-}"
+
+# A right click on the word, the first entry of its menu once it is shown.
+before=$(windows)
 xdotool mousemove --window "$wid" $(((red_left + red_right) / 2)) $((red_top - 6)) click 3
-sleep 0.6
+within 10 menu_shown || fail "no menu after the right click"
 xdotool key Down Return
-sleep 0.6
 first=$("$spell" suggest --near wrold | sed "s/^wrold: //; s/,.*//") || true
 [ -n "$first" ] || fail "penwick-spell gave no suggestion"
-read -r after _ <<<"$(underline)" || true
-[ "$after" = none ] || fail "a red underline is left after the replacement ($after)"
+within 20 unmarked || fail "a red underline is left after the replacement ($after)"
 
 xdotool key ctrl+s
 expected=$(printf '%s\r\n' "The cat sat on $first mat." | od -An -tx1)

@@ -53,6 +53,8 @@ private slots:
     void withoutPrinterPrintGoesToAChosenPdf_data();
     void withoutPrinterPrintGoesToAChosenPdf();
     void withoutPrinterAndNoFileNothingIsPrinted();
+    void failedPdfLeavesTheNextPrintToThePrinter_data();
+    void failedPdfLeavesTheNextPrintToThePrinter();
     void unknownIndexDoesNothing();
 
 private:
@@ -225,6 +227,42 @@ void tst_PrintCommands::withoutPrinterAndNoFileNothingIsPrinted()
     QCOMPARE(m_f->printer->calls, QList<Call>{deviceName});
     QVERIFY(m_f->prompter->asked.isEmpty());
     QVERIFY(!m_f->dialog->CancelError);
+}
+
+void tst_PrintCommands::failedPdfLeavesTheNextPrintToThePrinter_data()
+{
+    QTest::addColumn<bool>("inPrint");
+    QTest::newRow("the item is refused") << true;
+    QTest::newRow("the file cannot be written") << false;
+}
+
+void tst_PrintCommands::failedPdfLeavesTheNextPrintToThePrinter()
+{
+    QFETCH(bool, inPrint);
+    const RuntimeError failure(PrinterErrors::printerError, QStringLiteral("Printer"),
+                               QStringLiteral("The file out.pdf could not be written."));
+    (inPrint ? m_f->printer->printError : m_f->printer->endDocError) = failure;
+    m_f->printer->available = false;
+    m_f->editor().setText(QStringLiteral("to paper"));
+    const QString pdf = m_f->path(QStringLiteral("out.pdf"));
+    m_f->dialog->outcomes.append(chosenFile(pdf));
+    triggerPrintOpt(20);
+    QCOMPARE(m_f->prompter->asked.size(), 1);
+    QCOMPARE(m_f->printer->calls.last(), outputFile(QString()));
+    QVERIFY(m_f->printer->outputFile.isEmpty());
+
+    // A printer appears: the next Print shows the print dialog and goes to it.
+    m_f->printer->printError.reset();
+    m_f->printer->endDocError.reset();
+    m_f->printer->available = true;
+    m_f->printer->calls.clear();
+    m_f->dialog->calls.clear();
+    m_f->dialog->outcomes.append(accepted());
+    triggerPrintOpt(20);
+    QCOMPARE(m_f->dialog->calls.size(), 1);
+    QCOMPARE(m_f->dialog->calls[0].kind, ScriptedCommonDialog::Kind::Printer);
+    QCOMPARE(m_f->printer->calls, (QList<Call>{deviceName, print(QStringLiteral("to paper")), endDoc}));
+    QCOMPARE(m_f->printer->DeviceName(), m_f->printer->deviceName);
 }
 
 void tst_PrintCommands::unknownIndexDoesNothing()

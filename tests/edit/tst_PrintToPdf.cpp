@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -94,6 +95,7 @@ private slots:
     void longLineOverPagesPrintsEveryWordOnce();
     void unwritablePdfIsReported();
     void printerThatCannotStartIsReported();
+    void failedPdfIsNotWhereTheNextPrintGoes();
 
 private:
     void start(QtPrinter::PrinterNames names);
@@ -239,6 +241,29 @@ void tst_PrintToPdf::printerThatCannotStartIsReported()
     QCOMPARE(m_prompter.asked.first().text,
              QStringLiteral("Error :No printer could take the document."));
     QCOMPARE(m_prompter.asked.first().icon, Icon::Critical);
+}
+
+void tst_PrintToPdf::failedPdfIsNotWhereTheNextPrintGoes()
+{
+    // No printer at first; then the system lists one that takes no job.
+    auto printers = std::make_shared<QStringList>();
+    start([printers] { return *printers; });
+    m_window->visibleEditor().setText(QStringLiteral("some text"));
+    QFile blocker(path(QStringLiteral("afile")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    printTo(path(QStringLiteral("afile/out.pdf")));
+    QCOMPARE(m_prompter.asked.size(), 1);
+    QVERIFY(m_printer->qprinter()->outputFileName().isEmpty());
+
+    *printers = QStringList{QStringLiteral("Office")};
+    m_prompter.asked.clear();
+    m_dialog.outcomes.append(accepted());
+    m_window->mnuFilePrintOpt(20)->trigger();
+    QCOMPARE(m_dialog.calls.last().DialogTitle, QStringLiteral("Print"));
+    QCOMPARE(m_prompter.asked.size(), 1);
+    QCOMPARE(m_prompter.asked.first().text,
+             QStringLiteral("Error :No printer could take the document."));
 }
 
 QTEST_MAIN(tst_PrintToPdf)

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Buttons)
@@ -49,6 +50,8 @@ private slots:
     void showsTheQuestionAndReturnsTheClickedAnswer();
     void escapeGivesTheCancellingAnswer_data();
     void escapeGivesTheCancellingAnswer();
+    void longTextKeepsItsStartAndEndAndTheBoxOnScreen_data();
+    void longTextKeepsItsStartAndEndAndTheBoxOnScreen();
 };
 
 void tst_QtPrompter::showsTheQuestionAndReturnsTheClickedAnswer_data()
@@ -157,6 +160,51 @@ void tst_QtPrompter::escapeGivesTheCancellingAnswer()
          Icon::Exclamation});
     QVERIFY2(poller.finished(), qPrintable(poller.failure()));
     QCOMPARE(got, answer);
+}
+
+void tst_QtPrompter::longTextKeepsItsStartAndEndAndTheBoxOnScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString pasted = QStringLiteral("0123456789").repeated(100000);
+    QTest::newRow("a million characters without a blank")
+        << QStringLiteral("Cannot find \"%1\"").arg(pasted);
+    QTest::newRow("a million characters in words")
+        << QStringLiteral("Cannot find \"%1\"").arg(QStringLiteral("word ").repeated(200000));
+    QTest::newRow("ten thousand lines")
+        << QStringLiteral("Cannot find \"%1\"").arg(QStringLiteral("a line\n").repeated(10000));
+    // Each end falls inside a pair: neither half may be shown alone.
+    QTest::newRow("characters beyond the BMP")
+        << QStringLiteral("x") + QStringLiteral("\U0001F600").repeated(100000);
+}
+
+void tst_QtPrompter::longTextKeepsItsStartAndEndAndTheBoxOnScreen()
+{
+    QFETCH(QString, text);
+    Seen seen;
+    QRect frame;
+    QRect okButton;
+    QRect screen;
+    ModalPoller poller;
+    poller.expect<QMessageBox>([&](QMessageBox *box) {
+        seen = read(box);
+        frame = box->frameGeometry();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        screen = box->screen()->availableGeometry();
+        ok->click();
+    });
+    QtPrompter prompter;
+    QCOMPARE(prompter.ask({text, QStringLiteral("Penwick"), Buttons::OK, Icon::Information}),
+             Answer::OK);
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+
+    QVERIFY2(seen.text.size() < 1000, qPrintable(QString::number(seen.text.size())));
+    QVERIFY(seen.text.startsWith(text.left(40)));
+    QVERIFY(seen.text.endsWith(text.right(40)));
+    QVERIFY(seen.text.contains(QChar(0x2026)));
+    QCOMPARE(QString::fromUtf8(seen.text.toUtf8()), seen.text); // no half of a pair
+    QVERIFY2(frame.height() <= screen.height(), qPrintable(QString::number(frame.height())));
+    QVERIFY(screen.contains(okButton));
 }
 
 QTEST_MAIN(tst_QtPrompter)

@@ -4,6 +4,8 @@
 
 #include "platform/RichTextBox.h"
 
+#include "platform/LinePieces.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -30,6 +32,8 @@ constexpr qsizetype ordinary = 5000;
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<int>)
+
 class tst_RichTextBoxGiantLine : public QObject
 {
     Q_OBJECT
@@ -43,6 +47,8 @@ private slots:
     void pastedGiantLineWrapsAndItsUndoUnwraps();
     void lineOfMillionsIsShownInPiecesAndReadAsOne();
     void writesIntoPiecesKeepTheTextExact();
+    void pieceEndingAtALineBreakAddsNoRow_data();
+    void pieceEndingAtALineBreakAddsNoRow();
 
 private:
     bool glyphsWithinView(qint32 position) const;
@@ -213,6 +219,44 @@ void tst_RichTextBoxGiantLine::writesIntoPiecesKeepTheTextExact()
     text += QLatin1Char('!');
     QCOMPARE(m_box->Text(), text);
     QCOMPARE(m_box->Find(QStringLiteral("end!"), 0, 0), qint32(text.size() - 4));
+}
+
+// A piece that fills up right before a line break (or the text's end) is
+// not cut again: a cut there would show an empty row of its own.
+void tst_RichTextBoxGiantLine::pieceEndingAtALineBreakAddsNoRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<std::vector<int>>("continuations");
+    const QString full(pieceLength, QLatin1Char('x'));
+    const QChar ps = QChar::ParagraphSeparator;
+    // Ends with a blank within the reach that lets a blank end a piece.
+    const QString blankEnded = QString(pieceLength - 50, QLatin1Char('x')) + QLatin1Char(' ');
+    QTest::newRow("full piece, CR LF") << full + QStringLiteral("\r\nnext") << full + ps + QStringLiteral("next")
+                                       << std::vector<int>{};
+    QTest::newRow("full piece, LF") << full + QStringLiteral("\nnext") << full + ps + QStringLiteral("next")
+                                    << std::vector<int>{};
+    QTest::newRow("full piece, CR") << full + QStringLiteral("\rnext") << full + ps + QStringLiteral("next")
+                                    << std::vector<int>{};
+    QTest::newRow("full piece, U+2029") << full + ps + QStringLiteral("next") << full + ps + QStringLiteral("next")
+                                        << std::vector<int>{};
+    QTest::newRow("full piece, end of text") << full << full << std::vector<int>{};
+    QTest::newRow("two full pieces, CR LF") << full + full + QStringLiteral("\r\nb") << full + ps + full + ps + QStringLiteral("b")
+                                            << std::vector<int>{1};
+    QTest::newRow("blank-ended piece, CR LF") << blankEnded + QStringLiteral("\r\nb") << blankEnded + ps + QStringLiteral("b")
+                                              << std::vector<int>{};
+    QTest::newRow("one past a full piece") << full + QStringLiteral("y\nb") << full + ps + QStringLiteral("y") + ps + QStringLiteral("b")
+                                           << std::vector<int>{1};
+}
+
+void tst_RichTextBoxGiantLine::pieceEndingAtALineBreakAddsNoRow()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(std::vector<int>, continuations);
+    std::vector<int> cut;
+    QCOMPARE(cutIntoPieces(text, cut), shown);
+    QCOMPARE(cut, continuations);
 }
 
 QTEST_MAIN(tst_RichTextBoxGiantLine)
