@@ -1,7 +1,8 @@
 # The document's state, bytes and files need no window.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TerminalOptions.h ${CMAKE_CURRENT_LIST_DIR}/TerminalOptions.cpp)
 
 target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_LIST_DIR}/frmMain.cpp)
 
