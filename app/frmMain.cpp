@@ -17,6 +17,7 @@
 #include "platform/QtCommonDialog.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/RecentFiles.h"
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -593,6 +594,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
                  .arg(QDir::toNativeSeparators(fileToOpen)),
              QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
     }
+    recordRecentFile(fileToOpen);
     return true;
 }
 
@@ -606,7 +608,15 @@ bool frmMain::SaveFile(const QString &fileToSave)
         return false;
     }
     m_encoding = encoded.encoding;
+    recordRecentFile(fileToSave);
     return true;
+}
+
+// The desktop's list of recent files is a convenience: one that cannot be
+// written is left as it is, without a message.
+void frmMain::recordRecentFile(const QString &path)
+{
+    RecentFiles().record(path);
 }
 
 void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)

@@ -16,7 +16,6 @@ trap cleanup EXIT
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 fi
-cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
@@ -37,7 +36,7 @@ set +e; penwick-spell check /tmp/sample.txt; status=\$?; set -e
 test \$status -eq 1
 echo '== the window, offscreen'
 set +e; QT_QPA_PLATFORM=offscreen timeout 5 penwick /tmp/sample.txt; status=\$?; set -e
-test \$status -eq 124  # still running when stopped: it started and opened the file
+test \$status -eq 124  # still running when stopped: it started
 echo '== plug-ins the package depends on'
 test -f /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so
 test -f /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so
