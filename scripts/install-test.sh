@@ -34,9 +34,13 @@ printf 'This sentense is rong.\n' > /tmp/sample.txt
 mkdir -p /tmp/home && export HOME=/tmp/home XDG_DATA_HOME=/tmp/home/data
 set +e; penwick-spell check /tmp/sample.txt; status=\$?; set -e
 test \$status -eq 1
+echo '== the user dictionary made at first use, with the copy it was made from'
+cmp /usr/share/penwick/Dictionary.db \$XDG_DATA_HOME/Penwick/Dictionary.db
+cmp /usr/share/penwick/Dictionary.db \$XDG_DATA_HOME/Penwick/Dictionary.db.seed
 echo '== the window, offscreen'
 set +e; QT_QPA_PLATFORM=offscreen timeout 5 penwick /tmp/sample.txt; status=\$?; set -e
 test \$status -eq 124  # still running when stopped: it started
+grep -q 'href=.file:///tmp/sample.txt.' \$XDG_DATA_HOME/recently-used.xbel
 echo '== plug-ins the package depends on'
 test -f /usr/lib/x86_64-linux-gnu/qt6/plugins/imageformats/libqsvg.so
 test -f /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so
