@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -113,6 +114,14 @@ try {
         }
     }
     const QList<QByteArray> newWords = wordsOf(newText);
+    // A copy made before the seed was kept beside it: when it begins with
+    // the installed list, it was made from that list, and only the seed's
+    // copy is missing.
+    if (!haveCopy && userWords.size() >= newWords.size()
+        && std::equal(newWords.cbegin(), newWords.cend(), userWords.cbegin())) {
+        writeOrThrow(copyPath, seed);
+        return UserDictionaryUpdate::UpToDate;
+    }
     QSet<QByteArray> present(newWords.cbegin(), newWords.cend());
 
     const DictionaryEncoding encoding = dictionaryEncodingOf(newText);

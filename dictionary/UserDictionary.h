@@ -22,12 +22,13 @@ enum class UserDictionaryUpdate {
     LeftAlone,  // something could not be read or written: the copy stays as it was
 };
 
-// When seedFile differs from the one userFile was made from, makes userFile
-// again: the words of seedFile, then every word the user added (a word of
-// userFile beyond those of the old seed, or, when no copy of the old seed
-// is kept, any word of userFile that seedFile lacks), each once. Nothing the
-// user added is ever dropped: on any failure userFile stays as it was (why
-// goes to reason) and the next start tries again. Holds the dictionary's
-// lock while it works, as Add does.
+// When seedFile differs from the one userFile was made from (or, with no
+// copy of that one kept, when userFile does not begin with seedFile's
+// words), makes userFile again: the words of seedFile, then every word the
+// user added (a word of userFile beyond those of the old seed, or, when no
+// copy of the old seed is kept, any word of userFile that seedFile lacks),
+// each once. Nothing the user added is ever dropped: on any failure
+// userFile stays as it was (why goes to reason) and the next start tries
+// again. Holds the dictionary's lock while it works, as Add does.
 UserDictionaryUpdate updateUserDictionary(const QString &seedFile, const QString &userFile,
                                           QString *reason = nullptr);

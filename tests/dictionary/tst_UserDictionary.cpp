@@ -41,6 +41,7 @@ private slots:
     void anUpgradeKeepsEveryAddedWord_data();
     void anUpgradeKeepsEveryAddedWord();
     void theSameReleaseLeavesTheCopyAsItIs();
+    void aCopyOfTheInstalledListOnlyGetsItsSeed();
     void twoUpgradesInARow();
     void whatCannotBeReadIsLeftAlone_data();
     void whatCannotBeReadIsLeftAlone();
@@ -129,6 +130,19 @@ void tst_UserDictionary::theSameReleaseLeavesTheCopyAsItIs()
     install(release1);
     QCOMPARE(updateUserDictionary(installed(), user()), UserDictionaryUpdate::UpToDate);
     QCOMPARE(readFile(user()), before);
+}
+
+// A copy made before the seed's copy was kept, from the list still installed.
+void tst_UserDictionary::aCopyOfTheInstalledListOnlyGetsItsSeed()
+{
+    install(release1);
+    QVERIFY(seedUserDictionary(installed(), user()));
+    QVERIFY(QFile::remove(seedCopyPath(user())));
+    add({QStringLiteral("zorbl")});
+    const QByteArray before = readFile(user());
+    QCOMPARE(updateUserDictionary(installed(), user()), UserDictionaryUpdate::UpToDate);
+    QCOMPARE(readFile(user()), before);
+    QCOMPARE(readFile(seedCopyPath(user())), readFile(installed()));
 }
 
 void tst_UserDictionary::twoUpgradesInARow()
