@@ -13,5 +13,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
-    dpkg-dev fakeroot file lintian appstream desktop-file-utils man-db groff-base debootstrap \
+    dpkg-dev file lintian appstream desktop-file-utils man-db groff-base debootstrap \
     >/dev/null
