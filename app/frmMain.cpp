@@ -21,6 +21,7 @@
 #include "platform/QtPrompter.h"
 #include "platform/QtUrlOpener.h"
 #include "platform/OutOfMemory.h"
+#include "platform/RecentFiles.h"
 #include "platform/RichTextBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -627,6 +628,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
                  .arg(QDir::toNativeSeparators(fileToOpen)),
              QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
     }
+    recordRecentFile(fileToOpen);
     return true;
 }
 
@@ -639,6 +641,7 @@ bool frmMain::SaveFile(const QString &fileToSave)
         if (replaceWholeFile(fileToSave, encoded.bytes, reason)) {
             m_encoding = encoded.encoding;
             m_lastFolder = folderOf(fileToSave);
+            recordRecentFile(fileToSave);
             return true;
         }
     } catch (const std::bad_alloc &) {
@@ -646,6 +649,13 @@ bool frmMain::SaveFile(const QString &fileToSave)
     }
     reportFileError(QStringLiteral("saved"), fileToSave, reason);
     return false;
+}
+
+// The desktop's list of recent files is a convenience: one that cannot be
+// written is left as it is, without a message.
+void frmMain::recordRecentFile(const QString &path)
+{
+    RecentFiles().record(path);
 }
 
 void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)

@@ -191,6 +191,7 @@ private:
     void fitFrame();
     void storeWindowGeometry();
     void reportFileError(const QString &what, const QString &path, const QString &reason);
+    void recordRecentFile(const QString &path);
     QAction *arrayItem(const char *name, int index) const;
     template <class Dialog>
     void showSearchDialog(QPointer<QWidget> &window);

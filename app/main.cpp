@@ -1,3 +1,4 @@
+#include "app/TerminalOptions.h"
 #include "app/frmMain.h"
 
 #include "platform/Services.h"
@@ -5,11 +6,27 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window system is opened, so that they work on a
+    // terminal without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> answer = terminalAnswer(Services::commandLine(arguments))) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Penwick"));
     QApplication::setOrganizationName(QStringLiteral("Penwick"));
+    QApplication::setApplicationVersion(QStringLiteral(PENWICK_VERSION));
+    // The installed desktop entry, penwick.desktop: Wayland compositors and
+    // task bars match the window to it by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("penwick"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
 
     frmMain window;

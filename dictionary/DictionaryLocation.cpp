@@ -1,5 +1,7 @@
 #include "dictionary/DictionaryLocation.h"
 
+#include "dictionary/UserDictionary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,14 +48,18 @@ QString dictionaryFolder(const DictionaryPlaces &places,
         return places.programFolder;
 
     const QString userFile = places.userFolder + QLatin1Char('/') + name;
+    const QString seed = programHasDictionary ? besideProgram : places.installedFile;
     if (!QFileInfo::exists(userFile)) {
         QDir().mkpath(places.userFolder);
-        const QString seed = programHasDictionary ? besideProgram : places.installedFile;
         // A failed copy leaves no file: the first-run questions follow and
         // name this folder, which is where a new dictionary would go.
-        if (QFileInfo::exists(seed) && QFile::copy(seed, userFile))
-            QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner
-                                                | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo::exists(seed))
+            seedUserDictionary(seed, userFile);
+    } else if (QFileInfo::exists(seed)) {
+        // A newer installed dictionary reaches the user with the words the
+        // user added. When that cannot be done now, the user's copy stays
+        // as it is and the next start tries again.
+        updateUserDictionary(seed, userFile);
     }
     return places.userFolder;
 }

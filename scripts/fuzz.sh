@@ -8,7 +8,7 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DPENWICK_FUZZ=ON -DPENWICK_BENCHMARKS=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DPENWICK_FUZZ=ON -DBUILD_TESTING=OFF -DPENWICK_BENCHMARKS=OFF >/dev/null
 targets=(fuzz_he3_decode fuzz_he3_roundtrip)
 cmake --build "$build" --target "${targets[@]}"
 mkdir -p "$build/findings"

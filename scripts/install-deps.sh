@@ -8,9 +8,10 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     cmake g++ make ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev libqt6svg6 \
-    libgtest-dev libbenchmark-dev zlib1g-dev libxcb1-dev \
+    libbenchmark-dev zlib1g-dev libxcb1-dev \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-huge wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
+    dpkg-dev file lintian appstream desktop-file-utils man-db groff-base debootstrap \
     >/dev/null

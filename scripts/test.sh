@@ -24,14 +24,15 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" || status=1
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DPENWICK_BENCHMARKS=OFF
+# The benchmarks are built (not run) so that they keep compiling.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=ON
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=OFF
 
 # The codec and the check split large inputs over threads: their tests run
 # once more under ThreadSanitizer.
 threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TSAN=ON \
-    -DPENWICK_BENCHMARKS=OFF >/dev/null
+    -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck
 echo "== threaded tests in build-tsan"
 TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \

@@ -5,7 +5,9 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$repo/build-spell-bench}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # Only penwick-spell and its data are needed here.
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DPENWICK_BENCHMARKS=OFF >/dev/null
 fi
 cmake --build "$build" --target penwick-spell penwick-dictionary penwick-word-frequency >/dev/null
 for tool in hyperfine aspell hunspell /usr/bin/time; do

@@ -1,0 +1,2 @@
+target_sources(core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/UserDictionary.h ${CMAKE_CURRENT_LIST_DIR}/UserDictionary.cpp)

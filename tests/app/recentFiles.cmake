@@ -1,0 +1,2 @@
+penwick_add_test(NAME tst_RecentFilesOfTheWindow GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_RecentFilesOfTheWindow.cpp LIBS gui)

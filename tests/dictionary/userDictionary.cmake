@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_UserDictionary SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_UserDictionary.cpp LIBS core)
