@@ -26,7 +26,7 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in usr/bin/penwick usr/bin/penwick-spell \
-    usr/share/penwick/Dictionary.db usr/share/penwick/WordFrequency.txt \
+    usr/share/penwick/Dictionary.db usr/share/penwick/WordFrequency.txt usr/share/penwick/Abbreviations.txt \
     usr/share/applications/penwick.desktop usr/share/metainfo/org.penwick.Penwick.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/penwick.svg \
     usr/share/icons/hicolor/{16x16,24x24,32x32,48x48}/apps/penwick.png \
