@@ -814,6 +814,7 @@ void frmMain::mnuFormatFont_Click()
         m_platform.prompter,
         [] { return appClosing; },
         [this] { m_typingCheck->dictionaryChanged(); },
+        [this](const QString &word) { m_typingCheck->ignoreWord(word); },
     };
     auto *dialog = new ::frmSpelling(context, this);
     frmSpelling = dialog;
