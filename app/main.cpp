@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "platform/ContextMenuKey.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Penwick"));
     QApplication::setOrganizationName(QStringLiteral("Penwick"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
+    openContextMenusOnShiftF10(app);
 
     frmMain window;
     // Settings that cannot be created end the program before any window.
