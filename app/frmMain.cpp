@@ -341,11 +341,12 @@ bool frmMain::Load(const QString &commandLine)
 
     mnuSpellCheck_AsYouType->setChecked(readCheckAsYouType());
 
-    // 9.
-    if (flagOn(s.lfSpellCheck)) {
+    // 9. The marks need the running engine: with them on, the engine
+    // starts here as Initialize on Startup starts it.
+    if (flagOn(s.lfSpellCheck) || mnuSpellCheck_AsYouType->isChecked())
         InitializeEngine();
+    if (flagOn(s.lfSpellCheck))
         mnuSpellCheck_Initialize->setChecked(true);
-    }
     return true;
 }
 

@@ -49,9 +49,12 @@ const QStringList fixtureWords = {
     QStringLiteral("bat"),   QStringLiteral("Cat"),   QStringLiteral("hat"),  QStringLiteral("foo"),
 };
 
-void storeAll(const QString &spellCheck)
+// The marks off unless asked for: with them on, start-up starts the engine,
+// which most tests here leave to the menu.
+void storeAll(const QString &spellCheck, const QString &asYouType)
 {
     QSettings s = store();
+    s.setValue(QStringLiteral("lfCheckAsYouType"), asYouType);
     const QList<std::pair<const char *, QString>> values = {
         {"lfFontFace", QStringLiteral("Courier")}, {"lfFontSize", QStringLiteral("10")},
         {"lfFontBold", QStringLiteral("0")},       {"lfFontItalic", QStringLiteral("0")},
@@ -176,7 +179,8 @@ private slots:
     void ignoreHidesTheMarksOfAWrongWord();
 
 private:
-    frmMain &start(const QString &spellCheck = QStringLiteral("0"));
+    frmMain &start(const QString &spellCheck = QStringLiteral("0"),
+                   const QString &asYouType = QStringLiteral("0"));
     void recreate() { m_main->recreate(); }
     ::frmSpelling *dialog() const { return qobject_cast<::frmSpelling *>(m_main->window->frmSpelling.data()); }
     // Check Spelling on text, from the menu.
@@ -202,9 +206,9 @@ void tst_SpellChecking::cleanup()
     appClosing = false;
 }
 
-frmMain &tst_SpellChecking::start(const QString &spellCheck)
+frmMain &tst_SpellChecking::start(const QString &spellCheck, const QString &asYouType)
 {
-    storeAll(spellCheck);
+    storeAll(spellCheck, asYouType);
     if (!m_main->window->Load(QString()))
         qWarning("Load failed");
     return *m_main->window;
@@ -853,7 +857,7 @@ void tst_SpellChecking::ignoreHidesTheMarksOfAWrongWord()
 {
     QFETCH(QString, entry);
     QFETCH(QStringList, ignored);
-    start();
+    start(QStringLiteral("0"), QStringLiteral("1"));
     check(QStringLiteral("the zat end. the a apple and zat"));
     TypingCheck &marks = m_main->window->typingCheck();
     const auto markedWords = [&] {

@@ -10,6 +10,7 @@
 
 #include "InstalledFonts.h"
 #include "ScriptedMainWindow.h"
+#include "TestFiles.h"
 #include "StoredSettings.h"
 
 #include <QAction>
@@ -177,6 +178,11 @@ private:
 void tst_frmMain::init()
 {
     QVERIFY(m_main.newFolder());
+    // The marks are on from the first start, so start-up starts the engine:
+    // a dictionary keeps its first-run questions out of these tests.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("dictionary")));
+    QVERIFY(writeFile(path(QStringLiteral("dictionary/Dictionary.db")),
+                      encoded(wordFile({QStringLiteral("dictionary")}))));
     recreate();
 }
 
@@ -289,7 +295,8 @@ void tst_frmMain::firstStartCreatesDefaultsAndPlacesTheWindow()
     QVERIFY(!m_window->txtWrap->Visible());
     QVERIFY(m_window->txtNoWrap->TabStop());
     QVERIFY(!m_window->txtWrap->TabStop());
-    QCOMPARE(m_window->engineInitialized, qint16(0));
+    // The marks are on from the first start: the engine starts with them.
+    QCOMPARE(m_window->engineInitialized, qint16(1));
     QVERIFY(!appClosing);
     QVERIFY(m_window->currentPath.isEmpty());
     QVERIFY(m_window->currentFile.isEmpty());
@@ -954,6 +961,9 @@ void tst_frmMain::exitRunsTheCloseSteps()
 
 void tst_frmMain::geometryOutlivesTheRun()
 {
+    // The geometry alone: the marks off, so that the engine's start and
+    // the events its notice lets run stay out of the start-up.
+    store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
     QVERIFY(load());
     m_window->move(-50, 70);   // partly off the screen to the left
     m_window->resize(480, 333);
