@@ -116,6 +116,11 @@ Answer QtPrompter::show(QWidget *over, const Question &question)
     }
 
     box.exec();
+    // Where the focus goes when a box closes is the window manager's choice
+    // (openbox never picks a utility window such as the search dialogs):
+    // the window the box was over asks for it back.
+    if (over && over->isVisible())
+        over->activateWindow();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::OK;

@@ -146,6 +146,7 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
     lblSug->setBuddy(lstSug);
 
     lstWrong->viewport()->installEventFilter(this);
+    lstWrong->installEventFilter(this);
     lstSug->installEventFilter(this);
     connect(lstWrong, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_updating)
@@ -174,6 +175,15 @@ frmSpelling::~frmSpelling() = default;
 
 bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (list && event->type() == QEvent::FocusIn && list->selectedItems().isEmpty()) {
+        // The list's own handling makes its first row current without
+        // selecting it, and the first Down would then pass that row by:
+        // with no current row, Down selects the first.
+        static_cast<QObject *>(list)->event(event);
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return true;
+    }
     if (watched == lstSug && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lstSug->selectedItems().isEmpty()) {

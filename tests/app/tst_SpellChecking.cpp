@@ -177,6 +177,7 @@ private slots:
     void escapeQuitsAndEnterOnASuggestionReplaces();
     void ignoreHidesTheMarksOfAWrongWord_data();
     void ignoreHidesTheMarksOfAWrongWord();
+    void theFirstDownInAListPicksItsFirstRow();
 
 private:
     frmMain &start(const QString &spellCheck = QStringLiteral("0"),
@@ -872,6 +873,29 @@ void tst_SpellChecking::ignoreHidesTheMarksOfAWrongWord()
     dialog()->cmdIgnore->click();
     QCOMPARE(QStringList(marks.ignoredWords().values()), ignored);
     QCOMPARE(markedWords().isEmpty(), !ignored.isEmpty());
+}
+
+void tst_SpellChecking::theFirstDownInAListPicksItsFirstRow()
+{
+    start();
+    ::frmSpelling &d = check(QStringLiteral("the zat helo"));
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    // The report left the keys in the word list; Down takes its first entry.
+    d.lstWrong->clearFocus();
+    d.lstWrong->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.lstWrong, Qt::Key_Down);
+    QCOMPARE(d.selectedEntry(), QStringLiteral("zat"));
+    QCOMPARE(m_main->window->visibleEditor().SelText(), QStringLiteral("zat"));
+    // Tab to the suggestions, Down: the first one, which Enter puts in.
+    QTest::keyClick(d.lstWrong, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.lstSug);
+    QTest::keyClick(d.lstSug, Qt::Key_Down);
+    const QString first = texts(d.lstSug).value(0);
+    QCOMPARE(first, QStringLiteral("bat"));
+    QCOMPARE(d.lstSug->selectedItems().value(0)->text(), first);
+    QTest::keyClick(d.lstSug, Qt::Key_Return);
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("the bat helo"));
 }
 
 QTEST_MAIN(tst_SpellChecking)
