@@ -330,7 +330,10 @@ bool frmMain::Load(const QString &commandLine)
     mnuFormatWrap->setChecked(wrap);
 
     // 8. A start-up file that cannot be read has been reported by OpenFile;
-    // the window then shows an untitled document.
+    // the window then shows an untitled document. Untitled it is while the
+    // file opens: the title it was created with must not show beside the
+    // messages of the open.
+    setWindowTitle(windowTitleFor(QString()));
     if (!startupPath.isEmpty() && OpenFile(startupPath)) {
         currentPath = startupPath;
         currentFile = fileNamePart(startupPath);

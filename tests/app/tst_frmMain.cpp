@@ -120,6 +120,8 @@ private slots:
     void spellCheckSettingChecksInitializeOnStartup();
     void storeThatCannotBeCreatedEndsTheStart();
     void editorsFollowTheClientArea();
+    void startUpMessagesShowTheDocumentsTitle_data();
+    void startUpMessagesShowTheDocumentsTitle();
 
     void emptyEditorIsNeverAsked();
     void saveQuestionIsAskedForAnyText();
@@ -1023,6 +1025,56 @@ void tst_frmMain::wordWrapSwitchMovesTheText()
     QCOMPARE(m_window->txtNoWrap->Text(), QStringLiteral("a long line"));
     QCOMPARE(m_window->txtWrap->Text(), QString());
     QCOMPARE(storedValue(QStringLiteral("lfWordWrap")), QStringLiteral("0"));
+}
+
+namespace {
+// Notes the main window's title at every question.
+struct TitleProbe : ScriptedPrompter
+{
+    explicit TitleProbe(Answer answer) : ScriptedPrompter(answer) {}
+    Answer ask(const Question &question) override
+    {
+        titles << (window ? window->windowTitle() : QString());
+        return ScriptedPrompter::ask(question);
+    }
+    QStringList titles;
+    const QWidget *window = nullptr;
+};
+} // namespace
+
+void tst_frmMain::startUpMessagesShowTheDocumentsTitle_data()
+{
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<bool>("dictionary");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a start-up file that is missing")
+        << QStringLiteral("missing.txt") << true << QStringLiteral("Untitled - Penwick");
+    QTest::newRow("a line of millions, shown in pieces")
+        << QStringLiteral("giant.txt") << true << QStringLiteral("Untitled - Penwick");
+    QTest::newRow("the first-run questions of the engine")
+        << QStringLiteral("small.txt") << false << QStringLiteral("small.txt - Penwick");
+}
+
+void tst_frmMain::startUpMessagesShowTheDocumentsTitle()
+{
+    QFETCH(QString, startup);
+    QFETCH(bool, dictionary);
+    QFETCH(QString, title);
+    ScriptedMainWindow<TitleProbe> main{Answer::No, QStringLiteral("dictionary")};
+    QVERIFY(main.newFolder());
+    QVERIFY(QDir(main.dir->path()).mkdir(QStringLiteral("dictionary")));
+    if (dictionary)
+        QVERIFY(writeFile(main.path(QStringLiteral("dictionary/Dictionary.db")),
+                          encoded(wordFile({QStringLiteral("dictionary")}))));
+    QVERIFY(writeFile(main.path(QStringLiteral("giant.txt")), QByteArray(1200000, 'x')));
+    QVERIFY(writeFile(main.path(QStringLiteral("small.txt")), QByteArray("text")));
+    main.recreate();
+    main.prompter->window = main.window.get();
+    QVERIFY(main.window->Load(main.path(startup)));
+    QVERIFY(!main.prompter->titles.isEmpty());
+    for (const QString &seen : std::as_const(main.prompter->titles))
+        QCOMPARE(seen, title);
+    main.clear();
 }
 
 QTEST_MAIN(tst_frmMain)
