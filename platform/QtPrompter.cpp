@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -86,6 +87,7 @@ Answer QtPrompter::show(QWidget *over, const Question &question)
     // and a box of the main window would raise the main window over a
     // dialog that asked.
     QMessageBox box(over);
+    const QPointer<QWidget> owner = over;
     box.setWindowTitle(question.title);
     // Plain text: a message naming a file such as "<b>.txt" must show as is.
     box.setTextFormat(Qt::PlainText);
@@ -119,8 +121,8 @@ Answer QtPrompter::show(QWidget *over, const Question &question)
     // Where the focus goes when a box closes is the window manager's choice
     // (openbox never picks a utility window such as the search dialogs):
     // the window the box was over asks for it back.
-    if (over && over->isVisible())
-        over->activateWindow();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::OK;
