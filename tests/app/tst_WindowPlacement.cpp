@@ -61,9 +61,6 @@ void tst_WindowPlacement::init()
 {
     m_main = std::make_unique<ScriptedMainWindow<>>(Answer::No);
     QVERIFY(m_main->newFolder());
-    // Placement alone: the marks off, so that start-up leaves the engine
-    // (and the events its notice lets run) out.
-    store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
 }
 
 void tst_WindowPlacement::cleanup()
