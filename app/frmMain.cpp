@@ -338,7 +338,10 @@ bool frmMain::Load(const QString &commandLine)
     mnuFormatWrap->setChecked(wrap);
 
     // 8. A start-up file that cannot be read has been reported by OpenFile;
-    // the window then shows an untitled document.
+    // the window then shows an untitled document. Untitled it is while the
+    // file opens: the title it was created with must not show beside the
+    // messages of the open.
+    setWindowTitle(windowTitleFor(QString()));
     if (!startupPath.isEmpty() && OpenFile(startupPath)) {
         currentPath = startupPath;
         currentFile = fileNamePart(startupPath);
@@ -349,11 +352,12 @@ bool frmMain::Load(const QString &commandLine)
 
     mnuSpellCheck_AsYouType->setChecked(readCheckAsYouType());
 
-    // 9.
-    if (flagOn(s.lfSpellCheck)) {
+    // 9. The marks need the running engine: with them on, the engine
+    // starts here as Initialize on Startup starts it.
+    if (flagOn(s.lfSpellCheck) || mnuSpellCheck_AsYouType->isChecked())
         InitializeEngine();
+    if (flagOn(s.lfSpellCheck))
         mnuSpellCheck_Initialize->setChecked(true);
-    }
     return true;
 }
 
@@ -875,6 +879,7 @@ void frmMain::mnuFormatFont_Click()
         m_platform.prompter,
         [] { return appClosing; },
         [this] { m_typingCheck->dictionaryChanged(); },
+        [this](const QString &word) { m_typingCheck->ignoreWord(word); },
     };
     auto *dialog = new ::frmSpelling(context, this);
     frmSpelling = dialog;

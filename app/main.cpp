@@ -1,6 +1,7 @@
 #include "app/TerminalOptions.h"
 #include "app/frmMain.h"
 
+#include "platform/ContextMenuKey.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     // task bars match the window to it by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("penwick"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
+    openContextMenusOnShiftF10(app);
 
     frmMain window;
     // Settings that cannot be created end the program before any window.

@@ -15,16 +15,16 @@ function(penwick_add_test)
 endfunction()
 
 # penwick_add_e2e(SCRIPT): tests/e2e/SCRIPT.sh drives the real program in a
-# fresh X server (xvfb-run) with xdotool; the script gets the program's path.
+# fresh X server of its own (tests/e2e/xserver.sh, which lets the server pick
+# a free display) with xdotool; the script gets the program's path.
 function(penwick_add_e2e script)
-    if(NOT XVFB_RUN OR NOT XDOTOOL OR NOT TARGET penwick)
+    if(NOT XVFB OR NOT XDOTOOL OR NOT TARGET penwick)
         return()
     endif()
     add_test(NAME e2e_${script}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/isolated.sh
-                     ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                     bash ${PROJECT_SOURCE_DIR}/tests/e2e/xserver.sh 1024x768x24
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:penwick>)
-    # xvfb-run -a can pick the same display for two runs started at once.
-    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver
+    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
 endfunction()

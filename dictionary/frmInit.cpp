@@ -10,7 +10,7 @@
 frmInit::frmInit(QWidget *parent)
     // A dialog of its parent: no task-bar entry of its own; a title bar
     // without any button.
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmInit"));
     keepOutOfTaskBar(this);
@@ -25,4 +25,5 @@ frmInit::frmInit(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(twipsRect(360, 360, 1335, 495));
+    setAccessibleName(Label1->text());
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 class QFrame;
 class QLabel;
 
 // The notice shown while the spell engine starts: a fixed window without
 // title-bar buttons, 2130 x 1215 twips, a frame holding one label. Not
-// modal; it has no code of its own.
-class frmInit : public QWidget
+// modal; it has no code of its own. A dialog, so that screen readers
+// announce it as one, named after its notice.
+class frmInit : public QDialog
 {
     Q_OBJECT
 

@@ -10,6 +10,8 @@ PageSetupDialog::PageSetupDialog(QWidget *parent)
       m_portrait(new QRadioButton(tr("&Portrait"))),
       m_landscape(new QRadioButton(tr("&Landscape")))
 {
+    // Its name for screen readers too, unless the caller gives another.
+    setWindowTitle(tr("Page Setup"));
     m_portrait->setObjectName(QStringLiteral("optPortrait"));
     m_landscape->setObjectName(QStringLiteral("optLandscape"));
     m_portrait->setChecked(true);

@@ -1,8 +1,15 @@
 #include "platform/QtPrompter.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,13 +61,67 @@ QString shownText(const QString &text)
     return shown;
 }
 
+// The box wraps a long line at any break the text allows, also after the
+// slashes of an address ("http://" / "wordlist..."): a line that holds an
+// address is given room to stay whole, as far as the screen has room.
+class WholeAddressLines : public QObject
+{
+public:
+    WholeAddressLines(QMessageBox &box, const QString &text) : QObject(&box), m_text(text)
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Before the box works out its size, with the font it is shown in.
+        if (event->type() != QEvent::Show)
+            return false;
+        auto *box = static_cast<QMessageBox *>(watched);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return false;
+        int widest = 0;
+        for (QString line : m_text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.contains(QLatin1String("://")))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line) + 1);
+        }
+        const QScreen *screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+        if (widest > 0 && screen)
+            label->setMinimumWidth(std::min(widest, screen->availableGeometry().width() * 3 / 4));
+        return false;
+    }
+
+private:
+    QString m_text;
+};
+
 } // namespace
 
 QtPrompter::QtPrompter(QWidget *parent) : m_parent(parent) {}
 
 Answer QtPrompter::ask(const Question &question)
 {
-    QMessageBox box(m_parent);
+    return show(m_parent, question);
+}
+
+Answer QtPrompter::askFor(QWidget &asker, const Question &question)
+{
+    // A box over a hidden window would have nowhere to hand the focus back.
+    QWidget *window = asker.window();
+    return show(window->isVisible() ? window : m_parent, question);
+}
+
+Answer QtPrompter::show(QWidget *over, const Question &question)
+{
+    // A box is its window's: closing it gives the focus back to that window,
+    // and a box of the main window would raise the main window over a
+    // dialog that asked.
+    QMessageBox box(over);
+    const QPointer<QWidget> owner = over;
     box.setWindowTitle(question.title);
     // Plain text: a message naming a file such as "<b>.txt" must show as is.
     box.setTextFormat(Qt::PlainText);
@@ -68,6 +129,7 @@ Answer QtPrompter::ask(const Question &question)
     // The text can be selected and copied, as a report or an error to keep.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setIcon(qtIcon(question.icon));
+    new WholeAddressLines(box, question.text);
 
     Answer closed = Answer::OK;
     switch (question.buttons) {
@@ -90,6 +152,11 @@ Answer QtPrompter::ask(const Question &question)
     }
 
     box.exec();
+    // Where the focus goes when a box closes is the window manager's choice
+    // (openbox never picks a utility window such as the search dialogs):
+    // the window the box was over asks for it back.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return Answer::OK;

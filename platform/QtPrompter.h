@@ -16,7 +16,12 @@ public:
     // A box closed without a button (window manager, Escape where allowed)
     // answers Cancel for Yes/No/Cancel, No for Yes/No and OK for OK.
     Answer ask(const Question &question) override;
+    // Over the asker's window while it is shown (the focus goes back to it
+    // when the box closes), otherwise over the parent window.
+    Answer askFor(QWidget &asker, const Question &question) override;
 
 private:
+    Answer show(QWidget *over, const Question &question);
+
     QWidget *m_parent;
 };

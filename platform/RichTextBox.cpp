@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -121,6 +122,14 @@ protected:
             event->accept();
             return;
         }
+        // A text shown in pieces refuses the keys that would edit it:
+        // silently, that would look like a hung window.
+        if (isReadOnly() && wouldEdit(event)) {
+            QToolTip::showText(viewport()->mapToGlobal(cursorRect().bottomLeft()),
+                               RichTextBox::refusedKeyHint(), this);
+            event->accept();
+            return;
+        }
         QPlainTextEdit::keyPressEvent(event);
     }
 
@@ -132,6 +141,26 @@ protected:
     }
 
 private:
+    static bool wouldEdit(const QKeyEvent *event)
+    {
+        if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
+            || event->matches(QKeySequence::Undo) || isRedo(event))
+            return true;
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+            return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        default:
+            break;
+        }
+        const QString text = event->text();
+        return !text.isEmpty() && text.at(0).isPrint()
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+
     static bool isRedo(const QKeyEvent *event)
     {
         const QKeyCombination keys = event->keyCombination();
@@ -537,6 +566,12 @@ void RichTextBox::setText(const QString &text)
     // takes the caret's format, which names no face or size after a font
     // write over the whole text: the default font shows it.
     d->edit->setPlainText(text);
+}
+
+QString RichTextBox::refusedKeyHint()
+{
+    return QStringLiteral("This document has a line of more than a million characters: it is "
+                          "shown in pieces and cannot be edited here.");
 }
 
 bool RichTextBox::ReadOnly() const

@@ -54,6 +54,8 @@ public:
     // edit; Text, positions and writes through this adapter work as ever,
     // but Find misses a match that runs across the end of a piece.
     bool ReadOnly() const;
+    // Shown at the caret when such a text refuses a key that would edit it.
+    static QString refusedKeyHint();
     // Whether the widget's line (block) number block goes on with the line
     // before it: a piece of a text shown in pieces, with no line break
     // between them in Text.

@@ -24,13 +24,22 @@ constexpr int rightOfMainTwips = 1000;
 // leaves less than the outer size asks for.
 constexpr int marginTwips = 60;
 
+QString replacedCount(qsizetype replaced)
+{
+    if (replaced == 0)
+        return QStringLiteral("No occurrence was replaced.");
+    if (replaced == 1)
+        return QStringLiteral("1 occurrence was replaced.");
+    return QStringLiteral("%1 occurrences were replaced.").arg(replaced);
+}
+
 } // namespace
 
 SearchDialog::SearchDialog(const Shared &shared)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint),
-      m_engine(shared.engine), m_state(shared.state), m_prompter(shared.prompter),
+      m_engine(shared.engine), m_state(shared.state), m_prompter(shared.prompter, *this),
       m_findNext(shared.findNext), m_appClosing(shared.appClosing)
 {
     setModal(false);
@@ -121,9 +130,10 @@ void SearchDialog::cmdFind_Click()
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
 }
 
-void SearchDialog::reportFinished()
+void SearchDialog::reportFinished(qsizetype replaced)
 {
-    m_prompter.ask({QStringLiteral("Penwick has finished searching the document."),
+    m_prompter.ask({QStringLiteral("Penwick has finished searching the document.\n")
+                        + replacedCount(replaced),
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
 }
 

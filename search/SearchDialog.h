@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/Prompter.h"
+
 #include <QDialog>
 
 #include <initializer_list>
 
 struct FindState;
-class Prompter;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -62,14 +63,17 @@ protected:
     // FindState from the controls: the search text (its line breaks as the
     // editor keeps them) and the options, built from 0.
     void storeSearch();
-    void reportFinished();
+    // The end of Replace and Replace All, with how many occurrences the
+    // command replaced on a line of its own.
+    void reportFinished(qsizetype replaced);
 
     void closeEvent(QCloseEvent *event) override;
     void reject() override;   // Esc is Cancel
 
     SearchEngine &m_engine;
     FindState &m_state;
-    Prompter &m_prompter;
+    // The dialog's own boxes: closing one gives the keyboard back here.
+    PrompterFor m_prompter;
     QAction *m_findNext;
     const bool &m_appClosing;
 

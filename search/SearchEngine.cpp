@@ -56,12 +56,15 @@ bool SearchEngine::CallReplace(const QString &FindText, const QString &ReplaceTe
                                const qint16 &FindOptions, const bool &All)
 {
     RichTextBox &editor = visibleEditor();
+    m_lastReplaced = 0;
     if (All)
         return replaceAllIn(editor, FindText, ReplaceText, FindOptions);
     // An empty search text equals an empty selection: without this test a
     // Replace would insert the replacement at the caret.
-    if (!FindText.isEmpty() && editor.SelText() == FindText)
+    if (!FindText.isEmpty() && editor.SelText() == FindText) {
         editor.setSelText(ReplaceText);
+        m_lastReplaced = 1;
+    }
     return CallFind(FindText, FindOptions);
 }
 
@@ -83,6 +86,7 @@ bool SearchEngine::replaceAllIn(RichTextBox &editor, const QString &findText,
             return false;
         if (outcome.found == 0)
             return true;
+        m_lastReplaced = outcome.replaced;
         const ChangedSpan span = changedSpan(before, outcome.text);
         if (span.removed > 0 || span.inserted > 0) {
             QTextDocument *document = editor.widget()->document();

@@ -34,6 +34,8 @@ public:
     // is then left as it was.
     bool CallReplace(const QString &FindText, const QString &ReplaceText,
                      const qint16 &FindOptions, const bool &All);
+    // How many occurrences the last CallReplace replaced.
+    qsizetype lastReplaced() const { return m_lastReplaced; }
 
 private:
     RichTextBox &visibleEditor() const;
@@ -43,4 +45,5 @@ private:
     RichTextBox &m_wrap;
     RichTextBox &m_noWrap;
     qint32 m_maxLength;
+    qsizetype m_lastReplaced = 0;
 };

@@ -21,6 +21,9 @@ frmReplace::frmReplace(const Shared &shared) : SearchDialog(shared)
     cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
     cmdReplaceAll = new QPushButton(QStringLiteral("Replace All"), this);
     Label2 = new QLabel(QStringLiteral("Replace with:"), this);
+    // Without an access key of its own, yet the field's name for screen
+    // readers.
+    Label2->setBuddy(txtReplace);
     place(txtFind, 1200, 210, 2775, 285);
     place(txtReplace, 1200, 600, 2775, 285);
     place(chkWholeWord, 150, 1200, 1935, 255);
@@ -60,7 +63,7 @@ void frmReplace::cmdReplace_Click()
                              m_state.lastFindOptions, false))
         m_findNext->setEnabled(true);
     else
-        reportFinished();
+        reportFinished(m_engine.lastReplaced());
 }
 
 void frmReplace::cmdReplaceAll_Click()
@@ -74,5 +77,5 @@ void frmReplace::cmdReplaceAll_Click()
                         QStringLiteral("Error"), Buttons::OK, Icon::Critical});
         return;
     }
-    reportFinished();
+    reportFinished(m_engine.lastReplaced());
 }

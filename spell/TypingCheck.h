@@ -82,6 +82,8 @@ public:
 
     // The words Ignore has hidden for this run.
     const QSet<QString> &ignoredWords() const { return m_ignored; }
+    // Hides the marks of a wrong-word entry for the rest of the run.
+    void ignoreWord(const QString &word);
 
 private:
     struct Watched;
@@ -91,7 +93,6 @@ private:
     QList<Mark> findMarks(Watched &watched);
     void replaceWord(RichTextBox &editor, const Mark &mark, const QString &suggestion);
     void addWord(const QString &word);
-    void ignoreWord(const QString &word);
 
     Context m_context;
     ProseMemo m_memo;

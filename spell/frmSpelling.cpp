@@ -11,6 +11,7 @@
 #include "spell/SpellingEntries.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -117,10 +118,10 @@ void CheckedText::replaceFirst(RichTextBox &editor, const QString &entry, const 
 frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
     // A dialog of its parent: no task-bar entry, no minimize or maximize
     // button.
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                           | Qt::CustomizeWindowHint),
-      m_context(context)
+      m_context(context), m_prompter(context.prompter, *this)
 {
     setObjectName(QStringLiteral("frmSpelling"));
     keepOutOfTaskBar(this);
@@ -139,7 +140,15 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
                        twipsRect(3720, 3360, 1695, 375), false);
     cmdQuit = button(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(5040, 3960, 1695, 375), true);
 
+    // Screen readers name a list after its label only through its own name.
+    lstWrong->setAccessibleName(lblNF->text());
+    lstSug->setAccessibleName(lblSug->text());
+    lblNF->setBuddy(lstWrong);
+    lblSug->setBuddy(lstSug);
+
     lstWrong->viewport()->installEventFilter(this);
+    lstWrong->installEventFilter(this);
+    lstSug->installEventFilter(this);
     connect(lstWrong, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_updating)
             lstWrong_Click();
@@ -167,11 +176,27 @@ frmSpelling::~frmSpelling() = default;
 
 bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (list && event->type() == QEvent::FocusIn && list->selectedItems().isEmpty()) {
+        // The list's own handling makes its first row current without
+        // selecting it, and the first Down would then pass that row by:
+        // with no current row, Down selects the first.
+        static_cast<QObject *>(list)->event(event);
+        list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return true;
+    }
+    if (watched == lstSug && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !lstSug->selectedItems().isEmpty()) {
+            cmdReplace_Click();
+            return true;
+        }
+    }
     if (watched == lstWrong->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
         m_rowAtPress = selected.isEmpty() ? -1 : lstWrong->row(selected.first());
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 QString frmSpelling::selectedEntry() const
@@ -205,13 +230,16 @@ void frmSpelling::CheckDocument(const QString &text)
     m_checked.remember(m_context.visibleEditor(), text);
     fillList(lstWrong, result.entries);
     setUpdatesEnabled(true);
-    if (lstWrong->count() == 0)
+    if (lstWrong->count() == 0) {
         close();
-    else
+    } else {
         show();
+        // Where the keys go once the report is closed.
+        lstWrong->setFocus();
+    }
     // No token, no percentage: the command ends silently.
     if (result.percent)
-        m_context.prompter.ask(
+        m_prompter.ask(
             {result.report, QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
 }
 
@@ -292,12 +320,12 @@ void frmSpelling::cmdAdd_Click()
         return;
     const QString entry = selectedEntry();
     // When nothing was added, the entry stays for another try.
-    if (!addWordCommand(m_context.dictionary, entry, m_context.dictionaryHost(), m_context.prompter))
+    if (!addWordCommand(m_context.dictionary, entry, m_context.dictionaryHost(), m_prompter))
         return;
     if (m_context.wordAdded)
         m_context.wordAdded();
     removeSelectedEntry();
-    m_context.prompter.ask({entry + QStringLiteral(" added to Database!"), QStringLiteral("Penwick"),
+    m_prompter.ask({entry + QStringLiteral(" added to Database!"), QStringLiteral("Penwick"),
                             Buttons::OK, Icon::Information});
     CloseIfDone();
 }
@@ -306,6 +334,9 @@ void frmSpelling::cmdIgnore_Click()
 {
     if (lstWrong->selectedItems().isEmpty())
         return;
+    const QString entry = selectedEntry();
+    if (m_context.wordIgnored && entryKind(entry) == EntryKind::WrongWord)
+        m_context.wordIgnored(entry);
     removeSelectedEntry();
     CloseIfDone();
 }
@@ -313,6 +344,11 @@ void frmSpelling::cmdIgnore_Click()
 void frmSpelling::cmdQuit_Click()
 {
     close();
+}
+
+void frmSpelling::reject()
+{
+    cmdQuit_Click();
 }
 
 void frmSpelling::closeEvent(QCloseEvent *event)

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "dictionary/mdSpellcheck.h"
+#include "platform/Prompter.h"
 
+#include <QDialog>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
-class Prompter;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -33,6 +33,9 @@ struct SpellingContext
     std::function<bool()> appClosing;
     // After AddWord added a word and reloaded the dictionary.
     std::function<void()> wordAdded = {};
+    // After Ignore dropped a wrong-word entry: the word is ignored for the
+    // rest of the run, as the right-click Ignore does.
+    std::function<void(const QString &)> wordIgnored = {};
 };
 
 // The text the last check read from the document, kept while nothing else
@@ -65,8 +68,10 @@ private:
 
 // The modeless window that works through the entries of a document check:
 // suggestions, finding the entry in the document, Replace, Add, Ignore and
-// Quit. Closing it only hides it until the program closes.
-class frmSpelling : public QWidget
+// Quit. Closing it only hides it until the program closes. A dialog, so
+// that screen readers announce it as one; Escape is Quit, and Enter on a
+// suggestion is Replace.
+class frmSpelling : public QDialog
 {
     Q_OBJECT
 
@@ -98,6 +103,7 @@ public:
     QPushButton *cmdQuit = nullptr;
 
 public slots:
+    void reject() override;   // Escape
     void lstWrong_Click();
     void lstSug_Click();
     void cmdReplace_Click();
@@ -114,6 +120,8 @@ private:
     void fillList(QListWidget *list, const QStringList &texts);
 
     SpellingContext m_context;
+    // The dialog's own boxes: closing one gives the keyboard back here.
+    PrompterFor m_prompter;
     CheckedText m_checked;
     // Lists changed by the code raise no clicks, as in the forms runtime.
     bool m_updating = false;

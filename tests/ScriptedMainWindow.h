@@ -44,13 +44,24 @@ struct ScriptedMainWindow
     }
 
     // A new folder with the settings in its "config"; use as
-    // QVERIFY(newFolder()).
+    // QVERIFY(newFolder()). A window without a dictionary folder of its own
+    // starts with the marks stored off: with them on, start-up would start
+    // the engine on whatever dictionary lies beside the test program.
     bool newFolder()
     {
         clear();
         dir = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(QStringLiteral("config")));
-        return dir->isValid() && QDir(dir->path()).mkdir(QStringLiteral("config"));
+        if (!dir->isValid() || !QDir(dir->path()).mkdir(QStringLiteral("config")))
+            return false;
+        if (!m_dictionary) {
+            QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
+                            QStringLiteral("Penwick"));
+            store.setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
+            store.sync();
+            return store.status() == QSettings::NoError;
+        }
+        return true;
     }
     QString path(const QString &name) const { return dir->filePath(name); }
 

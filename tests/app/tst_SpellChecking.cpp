@@ -13,6 +13,7 @@
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "spell/frmSpelling.h"
+#include "spell/TypingCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,9 +49,12 @@ const QStringList fixtureWords = {
     QStringLiteral("bat"),   QStringLiteral("Cat"),   QStringLiteral("hat"),  QStringLiteral("foo"),
 };
 
-void storeAll(const QString &spellCheck)
+// The marks off unless asked for: with them on, start-up starts the engine,
+// which most tests here leave to the menu.
+void storeAll(const QString &spellCheck, const QString &asYouType)
 {
     QSettings s = store();
+    s.setValue(QStringLiteral("lfCheckAsYouType"), asYouType);
     const QList<std::pair<const char *, QString>> values = {
         {"lfFontFace", QStringLiteral("Courier")}, {"lfFontSize", QStringLiteral("10")},
         {"lfFontBold", QStringLiteral("0")},       {"lfFontItalic", QStringLiteral("0")},
@@ -168,9 +172,16 @@ private slots:
     void quitHidesAndTheNextCheckReusesTheWindow();
     void buttonsWithNothingSelectedDoNothing();
     void closingTheProgramClosesTheOpenDialog();
+    void boxesAreTheDialogsAndTheReportLeavesTheKeysInTheList();
+    void escapeQuitsAndEnterOnASuggestionReplaces_data();
+    void escapeQuitsAndEnterOnASuggestionReplaces();
+    void ignoreHidesTheMarksOfAWrongWord_data();
+    void ignoreHidesTheMarksOfAWrongWord();
+    void theFirstDownInAListPicksItsFirstRow();
 
 private:
-    frmMain &start(const QString &spellCheck = QStringLiteral("0"));
+    frmMain &start(const QString &spellCheck = QStringLiteral("0"),
+                   const QString &asYouType = QStringLiteral("0"));
     void recreate() { m_main->recreate(); }
     ::frmSpelling *dialog() const { return qobject_cast<::frmSpelling *>(m_main->window->frmSpelling.data()); }
     // Check Spelling on text, from the menu.
@@ -196,9 +207,9 @@ void tst_SpellChecking::cleanup()
     appClosing = false;
 }
 
-frmMain &tst_SpellChecking::start(const QString &spellCheck)
+frmMain &tst_SpellChecking::start(const QString &spellCheck, const QString &asYouType)
 {
-    storeAll(spellCheck);
+    storeAll(spellCheck, asYouType);
     if (!m_main->window->Load(QString()))
         qWarning("Load failed");
     return *m_main->window;
@@ -777,6 +788,114 @@ void tst_SpellChecking::closingTheProgramClosesTheOpenDialog()
     QVERIFY(appClosing);
     QVERIFY(!d || !d->isVisible());
     QVERIFY(!m_main->window->frmInit->isVisible());
+}
+
+void tst_SpellChecking::boxesAreTheDialogsAndTheReportLeavesTheKeysInTheList()
+{
+    start();
+    QWidget *focusAtReport = nullptr;
+    m_main->prompter->onAsk = [&](const Question &) {
+        if (dialog())
+            focusAtReport = dialog()->focusWidget();
+    };
+    ::frmSpelling &d = check(QStringLiteral("zat helo"));
+    QCOMPARE(m_main->prompter->asked.size(), 1);
+    QCOMPARE(m_main->prompter->lastAsker, &d);
+    QCOMPARE(focusAtReport, d.lstWrong);
+    // Add's message too is the dialog's.
+    clickEntry(QStringLiteral("zat"));
+    d.cmdAdd->click();
+    QCOMPARE(m_main->prompter->asked.last().text, QStringLiteral("zat added to Database!"));
+    QCOMPARE(m_main->prompter->lastAsker, &d);
+}
+
+void tst_SpellChecking::escapeQuitsAndEnterOnASuggestionReplaces_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("suggestionSelected");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false << QStringLiteral("the zat helo") << false;
+    QTest::newRow("Escape with a suggestion selected")
+        << int(Qt::Key_Escape) << true << QStringLiteral("the zat helo") << false;
+    QTest::newRow("Enter on a suggestion")
+        << int(Qt::Key_Return) << true << QStringLiteral("the mat helo") << true;
+    QTest::newRow("keypad Enter on a suggestion")
+        << int(Qt::Key_Enter) << true << QStringLiteral("the mat helo") << true;
+    QTest::newRow("Enter with no suggestion selected")
+        << int(Qt::Key_Return) << false << QStringLiteral("the zat helo") << true;
+}
+
+void tst_SpellChecking::escapeQuitsAndEnterOnASuggestionReplaces()
+{
+    QFETCH(int, key);
+    QFETCH(bool, suggestionSelected);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    start();
+    ::frmSpelling &d = check(QStringLiteral("the zat helo"));
+    clickEntry(QStringLiteral("zat"));
+    if (suggestionSelected)
+        clickSuggestion(QStringLiteral("mat"));
+    d.lstSug->setFocus();
+    QTest::keyClick(d.lstSug, Qt::Key(key));
+    QCOMPARE(m_main->window->visibleEditor().Text(), text);
+    QCOMPARE(d.isVisible(), shown);
+    // Hidden, not gone: the next check shows the same window.
+    QCOMPARE(dialog(), &d);
+}
+
+void tst_SpellChecking::ignoreHidesTheMarksOfAWrongWord_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("ignored");
+    QTest::newRow("a wrong word") << QStringLiteral("zat") << QStringList{QStringLiteral("zat")};
+    QTest::newRow("an article entry") << QStringLiteral("a apple") << QStringList{};
+    QTest::newRow("a capital entry") << QStringLiteral("end. the") << QStringList{};
+}
+
+void tst_SpellChecking::ignoreHidesTheMarksOfAWrongWord()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, ignored);
+    start(QStringLiteral("0"), QStringLiteral("1"));
+    check(QStringLiteral("the zat end. the a apple and zat"));
+    TypingCheck &marks = m_main->window->typingCheck();
+    const auto markedWords = [&] {
+        marks.updateNow();
+        QStringList words;
+        for (const TypingCheck::Mark &mark : marks.marks(m_main->window->visibleEditor()))
+            words << mark.word;
+        return words;
+    };
+    QCOMPARE(markedWords(), (QStringList{QStringLiteral("zat"), QStringLiteral("zat")}));
+    clickEntry(entry);
+    dialog()->cmdIgnore->click();
+    QCOMPARE(QStringList(marks.ignoredWords().values()), ignored);
+    QCOMPARE(markedWords().isEmpty(), !ignored.isEmpty());
+}
+
+void tst_SpellChecking::theFirstDownInAListPicksItsFirstRow()
+{
+    start();
+    ::frmSpelling &d = check(QStringLiteral("the zat helo"));
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    // The report left the keys in the word list; Down takes its first entry.
+    d.lstWrong->clearFocus();
+    d.lstWrong->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.lstWrong, Qt::Key_Down);
+    QCOMPARE(d.selectedEntry(), QStringLiteral("zat"));
+    QCOMPARE(m_main->window->visibleEditor().SelText(), QStringLiteral("zat"));
+    // Tab to the suggestions, Down: the first one, which Enter puts in.
+    QTest::keyClick(d.lstWrong, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d.lstSug);
+    QTest::keyClick(d.lstSug, Qt::Key_Down);
+    const QString first = texts(d.lstSug).value(0);
+    QCOMPARE(first, QStringLiteral("bat"));
+    QCOMPARE(d.lstSug->selectedItems().value(0)->text(), first);
+    QTest::keyClick(d.lstSug, Qt::Key_Return);
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("the bat helo"));
 }
 
 QTEST_MAIN(tst_SpellChecking)

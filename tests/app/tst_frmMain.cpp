@@ -10,6 +10,7 @@
 
 #include "InstalledFonts.h"
 #include "ScriptedMainWindow.h"
+#include "TestFiles.h"
 #include "StoredSettings.h"
 
 #include <QAction>
@@ -119,6 +120,8 @@ private slots:
     void spellCheckSettingChecksInitializeOnStartup();
     void storeThatCannotBeCreatedEndsTheStart();
     void editorsFollowTheClientArea();
+    void startUpMessagesShowTheDocumentsTitle_data();
+    void startUpMessagesShowTheDocumentsTitle();
 
     void emptyEditorIsNeverAsked();
     void saveQuestionIsAskedForAnyText();
@@ -177,6 +180,11 @@ private:
 void tst_frmMain::init()
 {
     QVERIFY(m_main.newFolder());
+    // The marks are on from the first start, so start-up starts the engine:
+    // a dictionary keeps its first-run questions out of these tests.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("dictionary")));
+    QVERIFY(writeFile(path(QStringLiteral("dictionary/Dictionary.db")),
+                      encoded(wordFile({QStringLiteral("dictionary")}))));
     recreate();
 }
 
@@ -289,7 +297,8 @@ void tst_frmMain::firstStartCreatesDefaultsAndPlacesTheWindow()
     QVERIFY(!m_window->txtWrap->Visible());
     QVERIFY(m_window->txtNoWrap->TabStop());
     QVERIFY(!m_window->txtWrap->TabStop());
-    QCOMPARE(m_window->engineInitialized, qint16(0));
+    // The marks are on from the first start: the engine starts with them.
+    QCOMPARE(m_window->engineInitialized, qint16(1));
     QVERIFY(!appClosing);
     QVERIFY(m_window->currentPath.isEmpty());
     QVERIFY(m_window->currentFile.isEmpty());
@@ -954,6 +963,9 @@ void tst_frmMain::exitRunsTheCloseSteps()
 
 void tst_frmMain::geometryOutlivesTheRun()
 {
+    // The geometry alone: the marks off, so that the engine's start and
+    // the events its notice lets run stay out of the start-up.
+    store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
     QVERIFY(load());
     m_window->move(-50, 70);   // partly off the screen to the left
     m_window->resize(480, 333);
@@ -1013,6 +1025,56 @@ void tst_frmMain::wordWrapSwitchMovesTheText()
     QCOMPARE(m_window->txtNoWrap->Text(), QStringLiteral("a long line"));
     QCOMPARE(m_window->txtWrap->Text(), QString());
     QCOMPARE(storedValue(QStringLiteral("lfWordWrap")), QStringLiteral("0"));
+}
+
+namespace {
+// Notes the main window's title at every question.
+struct TitleProbe : ScriptedPrompter
+{
+    explicit TitleProbe(Answer answer) : ScriptedPrompter(answer) {}
+    Answer ask(const Question &question) override
+    {
+        titles << (window ? window->windowTitle() : QString());
+        return ScriptedPrompter::ask(question);
+    }
+    QStringList titles;
+    const QWidget *window = nullptr;
+};
+} // namespace
+
+void tst_frmMain::startUpMessagesShowTheDocumentsTitle_data()
+{
+    QTest::addColumn<QString>("startup");
+    QTest::addColumn<bool>("dictionary");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a start-up file that is missing")
+        << QStringLiteral("missing.txt") << true << QStringLiteral("Untitled - Penwick");
+    QTest::newRow("a line of millions, shown in pieces")
+        << QStringLiteral("giant.txt") << true << QStringLiteral("Untitled - Penwick");
+    QTest::newRow("the first-run questions of the engine")
+        << QStringLiteral("small.txt") << false << QStringLiteral("small.txt - Penwick");
+}
+
+void tst_frmMain::startUpMessagesShowTheDocumentsTitle()
+{
+    QFETCH(QString, startup);
+    QFETCH(bool, dictionary);
+    QFETCH(QString, title);
+    ScriptedMainWindow<TitleProbe> main{Answer::No, QStringLiteral("dictionary")};
+    QVERIFY(main.newFolder());
+    QVERIFY(QDir(main.dir->path()).mkdir(QStringLiteral("dictionary")));
+    if (dictionary)
+        QVERIFY(writeFile(main.path(QStringLiteral("dictionary/Dictionary.db")),
+                          encoded(wordFile({QStringLiteral("dictionary")}))));
+    QVERIFY(writeFile(main.path(QStringLiteral("giant.txt")), QByteArray(1200000, 'x')));
+    QVERIFY(writeFile(main.path(QStringLiteral("small.txt")), QByteArray("text")));
+    main.recreate();
+    main.prompter->window = main.window.get();
+    QVERIFY(main.window->Load(main.path(startup)));
+    QVERIFY(!main.prompter->titles.isEmpty());
+    for (const QString &seen : std::as_const(main.prompter->titles))
+        QCOMPARE(seen, title);
+    main.clear();
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -2,6 +2,10 @@
 
 #include "ModalPoller.h"
 
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QScreen>
@@ -52,6 +56,10 @@ private slots:
     void escapeGivesTheCancellingAnswer();
     void longTextKeepsItsStartAndEndAndTheBoxOnScreen_data();
     void longTextKeepsItsStartAndEndAndTheBoxOnScreen();
+    void boxBelongsToTheWindowThatAsked_data();
+    void boxBelongsToTheWindowThatAsked();
+    void aLineWithAnAddressIsNotWrapped_data();
+    void aLineWithAnAddressIsNotWrapped();
 };
 
 void tst_QtPrompter::showsTheQuestionAndReturnsTheClickedAnswer_data()
@@ -205,6 +213,105 @@ void tst_QtPrompter::longTextKeepsItsStartAndEndAndTheBoxOnScreen()
     QCOMPARE(QString::fromUtf8(seen.text.toUtf8()), seen.text); // no half of a pair
     QVERIFY2(frame.height() <= screen.height(), qPrintable(QString::number(frame.height())));
     QVERIFY(screen.contains(okButton));
+}
+
+namespace {
+enum class Asker { MainWindow, Dialog, ControlOfDialog, HiddenDialog, PrompterForDialog };
+}
+Q_DECLARE_METATYPE(Asker)
+
+void tst_QtPrompter::boxBelongsToTheWindowThatAsked_data()
+{
+    QTest::addColumn<Asker>("asker");
+    QTest::addColumn<bool>("overDialog");
+    QTest::newRow("the main window") << Asker::MainWindow << false;
+    QTest::newRow("a shown dialog") << Asker::Dialog << true;
+    QTest::newRow("a control of a shown dialog") << Asker::ControlOfDialog << true;
+    QTest::newRow("a hidden dialog") << Asker::HiddenDialog << false;
+    QTest::newRow("code handed the dialog's prompter") << Asker::PrompterForDialog << true;
+}
+
+void tst_QtPrompter::boxBelongsToTheWindowThatAsked()
+{
+    QFETCH(Asker, asker);
+    QFETCH(bool, overDialog);
+
+    QMainWindow main;
+    main.show();
+    // A modeless dialog without an owner, as the search dialogs are.
+    QDialog dialog;
+    auto *field = new QLineEdit(&dialog);
+    if (asker != Asker::HiddenDialog)
+        dialog.show();
+
+    QWidget *parent = nullptr;
+    ModalPoller poller;
+    poller.expect<QMessageBox>([&](QMessageBox *box) {
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtPrompter prompter(&main);
+    PrompterFor dialogs(prompter, dialog);
+    const Question question{QStringLiteral("Cannot find \"zzz\""), QStringLiteral("Penwick"),
+                            Buttons::OK, Icon::Information};
+    switch (asker) {
+    case Asker::MainWindow:
+        prompter.ask(question);
+        break;
+    case Asker::Dialog:
+    case Asker::HiddenDialog:
+        prompter.askFor(dialog, question);
+        break;
+    case Asker::ControlOfDialog:
+        prompter.askFor(*field, question);
+        break;
+    case Asker::PrompterForDialog:
+        dialogs.ask(question);
+        break;
+    }
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QCOMPARE(parent, overDialog ? static_cast<QWidget *>(&dialog) : &main);
+}
+
+void tst_QtPrompter::aLineWithAnAddressIsNotWrapped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    const QString url = QStringLiteral("http://wordlist.penwick.invalid/dictionary.zip");
+    QTest::newRow("the download question")
+        << QStringLiteral("An actual Wordlist can be downloaded at: ") + url
+               + QStringLiteral(" \r\nShould I execute this link?")
+        << QStringLiteral("An actual Wordlist can be downloaded at: ") + url + QLatin1Char(' ');
+    QTest::newRow("a long address on the last line")
+        << QStringLiteral("Open this page?\nhttps://example.invalid/a/rather/long/path/to/"
+                          "a/page/that/goes/on/and/on/index.html")
+        << QStringLiteral("https://example.invalid/a/rather/long/path/to/"
+                          "a/page/that/goes/on/and/on/index.html");
+}
+
+void tst_QtPrompter::aLineWithAnAddressIsNotWrapped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+
+    int room = 0;
+    int needed = 0;
+    ModalPoller poller;
+    poller.expect<QMessageBox>([&](QMessageBox *box) {
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            room = label->contentsRect().width();
+            needed = label->fontMetrics().horizontalAdvance(line);
+        }
+        box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click()
+                                      : box->button(QMessageBox::Ok)->click();
+    });
+    QtPrompter prompter;
+    prompter.ask({text, QStringLiteral("Download Wordlist"), Buttons::YesNo, Icon::Information});
+    QVERIFY2(poller.finished(), qPrintable(poller.failure()));
+    QVERIFY(needed > 0);
+    // Word wrap breaks a line only where it is wider than the label.
+    QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(needed)));
 }
 
 QTEST_MAIN(tst_QtPrompter)

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace {
 
@@ -49,6 +50,8 @@ private slots:
     void writesIntoPiecesKeepTheTextExact();
     void pieceEndingAtALineBreakAddsNoRow_data();
     void pieceEndingAtALineBreakAddsNoRow();
+    void aRefusedKeySaysWhy_data();
+    void aRefusedKeySaysWhy();
 
 private:
     bool glyphsWithinView(qint32 position) const;
@@ -257,6 +260,44 @@ void tst_RichTextBoxGiantLine::pieceEndingAtALineBreakAddsNoRow()
     std::vector<int> cut;
     QCOMPARE(cutIntoPieces(text, cut), shown);
     QCOMPARE(cut, continuations);
+}
+
+void tst_RichTextBoxGiantLine::aRefusedKeySaysWhy_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("a letter") << int(Qt::Key_X) << int(Qt::NoModifier) << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << true;
+    QTest::newRow("an arrow moves the caret") << int(Qt::Key_Right) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << int(Qt::ControlModifier) << false;
+}
+
+void tst_RichTextBoxGiantLine::aRefusedKeySaysWhy()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, hint);
+    const QString text = line(1200000);
+    m_box->setText(text);
+    QVERIFY(m_box->ReadOnly());
+    // Hiding takes a moment: the tip fades out.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::keyClick(m_box->widget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QToolTip::isVisible(), hint);
+    if (hint)
+        QCOMPARE(QToolTip::text(), RichTextBox::refusedKeyHint());
+    QCOMPARE(m_box->Text(), text);
+
+    // An editable text takes the key without a word.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    m_box->setText(QStringLiteral("short"));
+    QTest::keyClick(m_box->widget(), Qt::Key_X);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(tst_RichTextBoxGiantLine)

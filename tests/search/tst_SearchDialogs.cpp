@@ -33,7 +33,11 @@ Question information(const QString &text)
     return {text, QStringLiteral("Penwick"), Buttons::OK, Icon::Information};
 }
 
-const Question finished = information(QStringLiteral("Penwick has finished searching the document."));
+// The end of Replace and Replace All, with the count on its second line.
+Question finished(const QString &count)
+{
+    return information(QStringLiteral("Penwick has finished searching the document.\n") + count);
+}
 
 // Where a control of the given place and size in twips lies: wider only when
 // its caption needs more room.
@@ -300,6 +304,7 @@ void tst_SearchDialogs::missingTextIsReported()
     dialog->cmdFind->click();
     QCOMPARE(m_main->prompter->asked,
              QList<Question>{information(QStringLiteral("Cannot find \"") + searched + QLatin1Char('"'))});
+    QCOMPARE(m_main->prompter->lastAsker, dialog);
     QCOMPARE(editor().SelStart(), 2);
     QCOMPARE(editor().SelLength(), 3);
     QCOMPARE(editor().Text(), QStringLiteral("one line\r\ntwo"));
@@ -397,7 +402,15 @@ void tst_SearchDialogs::replaceWalksAndReportsTheEnd()
     replace->chkCase->setChecked(true);
     replace->cmdReplace->click();   // the last one: replaced, nothing left
     QCOMPARE(editor().Text(), QStringLiteral("Cat and dog"));
-    QCOMPARE(m_main->prompter->asked, QList<Question>{finished});
+    QCOMPARE(m_main->prompter->asked,
+             QList<Question>{finished(QStringLiteral("1 occurrence was replaced."))});
+    // The box is the dialog's: closing it gives the keyboard back there.
+    QCOMPARE(m_main->prompter->lastAsker, replace);
+    // Nothing selected to replace and nothing left: none replaced.
+    m_main->prompter->asked.clear();
+    replace->cmdReplace->click();
+    QCOMPARE(m_main->prompter->asked,
+             QList<Question>{finished(QStringLiteral("No occurrence was replaced."))});
     QCOMPARE(m_main->window->findState.lastReplaceText, QStringLiteral("dog"));
 }
 
@@ -407,14 +420,17 @@ void tst_SearchDialogs::replaceAllAlwaysReportsAndEnablesF3()
     frmReplace *replace = openReplace();
     replace->txtFind->setText(QStringLiteral("dog"));
     replace->cmdReplaceAll->click();
-    QCOMPARE(m_main->prompter->asked, QList<Question>{finished});
+    QCOMPARE(m_main->prompter->asked,
+             QList<Question>{finished(QStringLiteral("No occurrence was replaced."))});
+    QCOMPARE(m_main->prompter->lastAsker, replace);
     QVERIFY(findNext()->isEnabled());
     QCOMPARE(editor().Text(), QStringLiteral("a cat, a Cat, a cat"));
 
     replace->txtFind->setText(QStringLiteral("cat"));
     replace->txtReplace->setText(QStringLiteral("cats"));
     replace->cmdReplaceAll->click();
-    QCOMPARE(m_main->prompter->asked, (QList<Question>{finished, finished}));
+    // Cat differs in letter case and stays.
+    QCOMPARE(m_main->prompter->asked.last(), finished(QStringLiteral("2 occurrences were replaced.")));
     QCOMPARE(editor().Text(), QStringLiteral("a cats, a Cat, a cats"));
     // One Undo takes all of it back, also when the first character changed.
     editor().widget()->undo();

@@ -489,16 +489,26 @@ void tst_TypingMarks::aWordTypedAtTheEndOfALongTextIsMarked()
 
 void tst_TypingMarks::marksWaitForTheEngine()
 {
+    // Turned off: the engine waits for the first Check Spelling.
+    store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
     start(false, QStringLiteral("0"));
-    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
-    editor().setText(QStringLiteral("helo cat"));
-    QCOMPARE(markedTexts(), QStringList());
+    QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isChecked());
     QCOMPARE(m_main->window->engineInitialized, qint16(0));
     m_main->window->mnuSpellCheck_Check->trigger();
     QCOMPARE(m_main->window->engineInitialized, qint16(1));
+
+    // On, as from the first start: the engine starts with the program, as
+    // Initialize on Startup starts it, and the first text is marked.
+    recreate();
+    store().remove(QStringLiteral("lfCheckAsYouType"));
+    start(false, QStringLiteral("0"));
+    QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());
+    QVERIFY(!m_main->window->mnuSpellCheck_Initialize->isChecked());
+    QCOMPARE(m_main->window->engineInitialized, qint16(1));
+    editor().setText(QStringLiteral("helo cat"));
     QCOMPARE(markedTexts(), (QStringList{QStringLiteral("helo")}));
 
-    // With Initialize on Startup: once the program has started.
+    // With Initialize on Startup as well: once the program has started.
     recreate();
     start(false, QStringLiteral("1"));
     editor().setText(QStringLiteral("cat helo"));
@@ -507,11 +517,10 @@ void tst_TypingMarks::marksWaitForTheEngine()
 
 void tst_TypingMarks::turningTheItemOnStartsTheEngine()
 {
+    store().setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
     start(false, QStringLiteral("0"));
     editor().setText(QStringLiteral("helo cat"));
-    m_main->window->mnuSpellCheck_AsYouType->trigger();   // off
     QVERIFY(!m_main->window->mnuSpellCheck_AsYouType->isChecked());
-    QCOMPARE(store().value(QStringLiteral("lfCheckAsYouType")).toString(), QStringLiteral("0"));
     QCOMPARE(m_main->window->engineInitialized, qint16(0));
     m_main->window->mnuSpellCheck_AsYouType->trigger();   // on: the engine starts at once
     QVERIFY(m_main->window->mnuSpellCheck_AsYouType->isChecked());

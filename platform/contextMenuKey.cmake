@@ -1,0 +1,3 @@
+# Shift+F10 as the Menu key.
+target_sources(platform PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ContextMenuKey.h ${CMAKE_CURRENT_LIST_DIR}/ContextMenuKey.cpp)

@@ -1,0 +1,1 @@
+penwick_add_test(NAME tst_Accessibility GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Accessibility.cpp LIBS gui)

@@ -1,0 +1,2 @@
+penwick_add_test(NAME tst_ContextMenuKey GUI
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ContextMenuKey.cpp LIBS platform)
