@@ -82,14 +82,23 @@ int main(int argc, char *argv[])
 
     QTemporaryDir settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    {
+        // Marks off: the engine then starts at the first Check Spelling,
+        // the path under test, not with the window.
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Penwick"),
+                        QStringLiteral("Penwick"));
+        store.setValue(QStringLiteral("lfCheckAsYouType"), QStringLiteral("0"));
+    }
     ScriptedPrompter prompter{Answer::No};
     ScriptedCommonDialog dialog;
     ScriptedUrlOpener urls;
     ScriptedPrinter printer;
     frmMain window(Platform{prompter, dialog, urls, printer});
+    // Before Load, so that nothing reaches the dictionary beside the test
+    // program.
+    window.setDictionaryFolder(args[3]);
     if (!window.Load(QString()))
         return 2;
-    window.setDictionaryFolder(args[3]);
     RichTextBox &editor = window.visibleEditor();
 
     frmSpelling *spelling = nullptr;
