@@ -13,4 +13,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
+    wamerican-large wamerican-huge scowl codespell developers-reference harden-doc python3.11-doc \
+    debian-policy maint-guide \
     >/dev/null
