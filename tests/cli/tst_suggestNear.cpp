@@ -26,6 +26,7 @@ private slots:
     void nearOptionNeedsWords_data();
     void nearOptionNeedsWords();
     void withoutCountsTheListStillComes();
+    void dialogListsTheNearOnesFirst();
 
 private:
     QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -70,6 +71,8 @@ void tst_suggestNear::nearOptionNeedsWords_data()
     QTest::newRow("no word") << QStringList{"suggest", "--near"};
     QTest::newRow("twice") << QStringList{"suggest", "--near", "--near", "teh"};
     QTest::newRow("not for check") << QStringList{"check", "--near", "file.txt"};
+    QTest::newRow("near and dialog") << QStringList{"suggest", "--near", "--dialog", "teh"};
+    QTest::newRow("dialog, no word") << QStringList{"suggest", "--dialog"};
 }
 
 void tst_suggestNear::nearOptionNeedsWords()
@@ -93,6 +96,18 @@ void tst_suggestNear::withoutCountsTheListStillComes()
     const Run run = spell({"suggest", "--near", "--dictionary", dictionary, "--", "cxst"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out == "cxst: cost, cast\n" || run.out == "cxst: cast, cost\n");
+}
+
+void tst_suggestNear::dialogListsTheNearOnesFirst()
+{
+    // The Spelling dialog's list: the near ones, then the wildcard ones
+    // (Teh's Tea and Ten, already listed). Plain suggest keeps the
+    // wildcard list alone.
+    const Run run = spell({"suggest", "--dialog", "--dictionary", m_dictionary, "Teh", "xqzvwk"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("Teh: The, Ten, Tea\nxqzvwk: \n"));
+    const Run plain = spell({"suggest", "--dictionary", m_dictionary, "Teh"});
+    QCOMPARE(plain.out, QByteArray("Teh: Tea, Ten\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_suggestNear)
