@@ -93,8 +93,10 @@ constexpr double nearKeyCost = 5.5; // a key beside the meant one
 constexpr double vowelCost = 4.5;   // one vowel for another: a spelling, not a slip
 constexpr double dropCost = 3.0;    // a letter left out
 constexpr double extraCost = 8.8;   // a letter too many
+constexpr double extraVowelCost = 5.0; // a vowel too many: a spelling (nineth), not a slip
 constexpr double farKeyCost = 8.0;
 constexpr double secondEditCost = 1.0; // on top of the two edits' own costs
+constexpr double possessiveCost = 4.0; // an apostrophe the typed word lacks
 constexpr double thirdEditCost = 3.0;  // on top of three edits' own costs
 
 // The letters that may stand for c in a word spelt by its sound.
@@ -156,7 +158,10 @@ Distance distance(std::u16string_view typed, std::u16string_view meant)
     for (std::size_t i = 0; i < n; ++i) {
         const bool slip = (i > 0 && keysNear(typed[i - 1], typed[i]))
                 || (i + 1 < n && keysNear(typed[i + 1], typed[i]));
-        extra[i] = doubledIn(typed, i) ? doubledCost : slip ? nearKeyCost : extraCost;
+        extra[i] = doubledIn(typed, i) ? doubledCost
+                   : slip                 ? nearKeyCost
+                   : isVowel(typed[i])    ? extraVowelCost
+                                          : extraCost;
     }
     double dropped[longestNearWord]; // meant[j] was left out
     for (std::size_t j = 0; j < m; ++j)
@@ -387,11 +392,14 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
         QString word;
         double score;
     };
+    // A word typed without an apostrophe is seldom meant as a possessive.
+    const bool possessiveAdded = !w.contains(QLatin1Char('\''));
     std::vector<Ranked> ranked;
     ranked.reserve(std::size_t(costs.size()));
     for (auto it = costs.cbegin(); it != costs.cend(); ++it)
-        ranked.push_back({it.key(),
-                          it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
+        ranked.push_back({it.key(), it.value()
+                                            + (possessiveAdded && it.key().contains(QLatin1Char('\'')) ? possessiveCost : 0)
+                                            - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score < b.score : a.word < b.word;
     });
