@@ -12,7 +12,9 @@ tuned to, side by side in one run:
 The misspellings: the list of common misspellings with their corrections
 that Debian's codespell package ships (codespell_lib/data/dictionary.txt),
 the entries of one lower-case word with one lower-case correction that
-wamerican-large holds. Half of them (by a checksum of the misspelling) is
+wamerican-insane, the largest of Debian's lists, holds (so that the
+correction is an English word, not a name in code; Penwick's dictionary
+draws on the smaller lists). Half of them (by a checksum of the misspelling) is
 the development set, which may be looked at while tuning; the other half
 is held out: only its figures are printed, never its words. Of each half
 a fixed sample of SAMPLE misspellings (by another checksum) is measured,
@@ -39,7 +41,7 @@ import tempfile
 import zlib
 
 CODESPELL = glob.glob("/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt")
-COMMON = "/usr/share/dict/american-english-large"
+COMMON = "/usr/share/dict/american-english-insane"
 TEXTS = [("Debian FAQ", "/usr/share/doc/debian/FAQ/debian-faq.en.txt.gz"),
          ("Policy Manual", "/usr/share/doc/debian-policy/policy.txt.gz"),
          ("New Maintainers' Guide", "/usr/share/doc/maint-guide/maint-guide.en.txt.gz")]
@@ -57,7 +59,7 @@ def misspellings():
     """(development, held-out): lists of (misspelling, correction)."""
     if not CODESPELL:
         sys.exit("missing codespell's dictionary: run scripts/install-deps.sh (codespell)")
-    need(COMMON, "wamerican-large")
+    need(COMMON, "wamerican-insane")
     with open(COMMON, encoding="utf-8") as f:
         common = {line.strip() for line in f}
     development, heldout = [], []
