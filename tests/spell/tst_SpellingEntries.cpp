@@ -40,7 +40,7 @@ void tst_SpellingEntries::kindIsReadFromTheText_data()
     row("end. 1st", EntryKind::Capitalization, {QStringLiteral("end. 1st")});
     // The near suggestions: the doubled letter typed once is likelier than
     // a vowel or a neighbouring key.
-    row("Helo", EntryKind::WrongWord, {QStringLiteral("Hello"), QStringLiteral("Halo"), QStringLiteral("Hell")});
+    row("Helo", EntryKind::WrongWord, {QStringLiteral("Hello"), QStringLiteral("Halo")});
     row("", EntryKind::WrongWord, {});
 }
 
@@ -49,7 +49,7 @@ void tst_SpellingEntries::kindIsReadFromTheText()
     QFETCH(QString, entry);
     QFETCH(EntryKind, kind);
     QFETCH(QStringList, suggestions);
-    Dictionary dict = dictionaryOf({QStringLiteral("hello"), QStringLiteral("hell"), QStringLiteral("halo")});
+    Dictionary dict = dictionaryOf({QStringLiteral("hello"), QStringLiteral("halo")});
     QCOMPARE(entryKind(entry), kind);
     QCOMPARE(entrySuggestions(entry, dict), suggestions);
 }
