@@ -15,6 +15,7 @@
 #include "spell/CheckEntries.h"
 #include "spell/DocumentCheck.h"
 #include "spell/NearSuggestions.h"
+#include "spell/SpellingEntries.h"
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
@@ -449,13 +450,21 @@ int checkCommand(const QStringList &args)
 
 int suggestCommand(const QStringList &args)
 {
-    // --near (before any --) asks for the right-click menu's list instead.
+    // --near (before any --) asks for the right-click menu's list instead,
+    // --dialog for the Spelling dialog's.
     QStringList rest = args;
-    const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
-    const qsizetype nearAt = rest.indexOf(QLatin1String("--near"));
-    const bool near = nearAt >= 0 && (optionsEnd < 0 || nearAt < optionsEnd);
-    if (near)
-        rest.removeAt(nearAt);
+    const auto takeOption = [&rest](const char *name) {
+        const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
+        const qsizetype at = rest.indexOf(QLatin1String(name));
+        const bool given = at >= 0 && (optionsEnd < 0 || at < optionsEnd);
+        if (given)
+            rest.removeAt(at);
+        return given;
+    };
+    const bool near = takeOption("--near");
+    const bool dialog = takeOption("--dialog");
+    if (near && dialog)
+        return usageError("suggest");
     DictionaryOptions options;
     if (!parseOptions(rest, options) || options.rest.isEmpty())
         return usageError("suggest");
@@ -478,6 +487,8 @@ int suggestCommand(const QStringList &args)
         QStringList suggestions;
         if (near) {
             suggestions = nearSuggestions(word, dict);
+        } else if (dialog) {
+            suggestions = spellingSuggestions(word, dict);
         } else {
             suggestions = SuggestWords(word, dict);
             sortSuggestions(suggestions);

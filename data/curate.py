@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Curates a plain word list (Debian's wamerican) into Penwick's dictionary.
 
-Usage: curate.py WORDLIST TWO_LETTER_WORDS COMMON_WORDS OUT
+Usage: curate.py WORDLIST TWO_LETTER_WORDS COMMON_WORDS OUT [VARIANTS ADDED]
 
 COMMON_WORDS is a smaller list of the most frequent words (Debian's
 wamerican-small); it serves as the frequency signal for short words.
+
+VARIANTS (variant-spellings.txt, written by variants.py) lists rare variant
+spellings to leave out, ADDED (added-words.txt, written by missing-words.py)
+ordinary words the list lacks; each file's first word a line counts, and
+the scripts that write them say why.
 
 Writes one lower-cased word a line, in the order of WORDLIST, each once.
 
@@ -26,7 +31,7 @@ def read_list(path):
         return [line.rstrip("\r\n") for line in f]
 
 
-def curate(words, two_letter, common):
+def curate(words, two_letter, common, variants=frozenset(), added=()):
     lower_entries = {w for w in words if w == w.lower()}
     common_lower = {w.lower() for w in common}
     kept = []
@@ -34,6 +39,10 @@ def curate(words, two_letter, common):
         if not word:
             continue
         lower = word.lower()
+        # Rare variant spellings (focussed, useable, altho) are the slips
+        # people make: leaving them in would accept those slips.
+        if lower in variants:
+            continue
         base = lower[:-2] if lower.endswith("'s") else lower
         stem = word[:-2] if word.endswith("'s") else word
         # All-caps abbreviations (AC, BBC, NASA) and their plurals (ABCs):
@@ -68,6 +77,9 @@ def curate(words, two_letter, common):
             continue
         kept.append(lower)
 
+    # Words of documentation prose that the list lacks (tuple, iterable)
+    # or that the short-word rule above dropped (etc, grep).
+    kept += added  # each once: the list is deduplicated below
     present = set(kept)
     # The plural possessive (users', parties') is missing from the list,
     # which has only the singular one (user's): add it where both the
@@ -84,12 +96,17 @@ def curate(words, two_letter, common):
     return list(dict.fromkeys(kept + plural_possessives + numbers))
 
 
+def first_words(path):
+    return [line.split()[0] for line in read_list(path) if line.strip() and not line.startswith("#")]
+
+
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 7):
         sys.exit(__doc__)
     two_letter = {w.strip() for w in read_list(sys.argv[2])
                   if w.strip() and not w.startswith("#")}
-    curated = curate(read_list(sys.argv[1]), two_letter, read_list(sys.argv[3]))
+    variants, added = (set(first_words(sys.argv[5])), first_words(sys.argv[6])) if len(sys.argv) == 7 else (set(), [])
+    curated = curate(read_list(sys.argv[1]), two_letter, read_list(sys.argv[3]), variants, added)
     with open(sys.argv[4], "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(w + "\n" for w in curated))
 

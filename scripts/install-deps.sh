@@ -14,4 +14,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-huge wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     dpkg-dev file lintian appstream desktop-file-utils man-db groff-base debootstrap \
+    wamerican-large scowl codespell developers-reference harden-doc python3.11-doc \
+    debian-policy maint-guide \
     >/dev/null

@@ -56,6 +56,27 @@ bool keysNear(char16_t a, char16_t b)
     return a >= u'a' && a <= u'z' && b >= u'a' && b <= u'z' && nearKeys.near[a - u'a'][b - u'a'];
 }
 
+// The letters whose keys touch c's.
+std::u16string_view keysBeside(char16_t c)
+{
+    struct Beside
+    {
+        char16_t letters[26][8] = {};
+        std::size_t sizes[26] = {};
+        constexpr Beside()
+        {
+            for (int a = 0; a < 26; ++a)
+                for (int b = 0; b < 26; ++b)
+                    if (nearKeys.near[a][b] && sizes[a] < 8)
+                        letters[a][sizes[a]++] = char16_t(u'a' + b);
+        }
+    };
+    static constexpr Beside beside;
+    if (c < u'a' || c > u'z')
+        return {};
+    return {beside.letters[c - u'a'], beside.sizes[c - u'a']};
+}
+
 bool isVowel(char16_t c)
 {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
@@ -72,8 +93,11 @@ constexpr double nearKeyCost = 5.5; // a key beside the meant one
 constexpr double vowelCost = 4.5;   // one vowel for another: a spelling, not a slip
 constexpr double dropCost = 3.0;    // a letter left out
 constexpr double extraCost = 8.8;   // a letter too many
+constexpr double extraVowelCost = 5.0; // a vowel too many: a spelling (nineth), not a slip
 constexpr double farKeyCost = 8.0;
 constexpr double secondEditCost = 1.0; // on top of the two edits' own costs
+constexpr double possessiveCost = 4.0; // an apostrophe the typed word lacks
+constexpr double thirdEditCost = 3.0;  // on top of three edits' own costs
 
 // The letters that may stand for c in a word spelt by its sound.
 std::u16string_view soundAlikes(char16_t c)
@@ -134,7 +158,10 @@ Distance distance(std::u16string_view typed, std::u16string_view meant)
     for (std::size_t i = 0; i < n; ++i) {
         const bool slip = (i > 0 && keysNear(typed[i - 1], typed[i]))
                 || (i + 1 < n && keysNear(typed[i + 1], typed[i]));
-        extra[i] = doubledIn(typed, i) ? doubledCost : slip ? nearKeyCost : extraCost;
+        extra[i] = doubledIn(typed, i) ? doubledCost
+                   : slip                 ? nearKeyCost
+                   : isVowel(typed[i])    ? extraVowelCost
+                                          : extraCost;
     }
     double dropped[longestNearWord]; // meant[j] was left out
     for (std::size_t j = 0; j < m; ++j)
@@ -210,7 +237,8 @@ QString inCase(const QString &lower, LetterCase letterCase)
 }
 
 // The dictionary words one edit from typed and, when those are few, two
-// edits, with the cost of their edits (two edits: secondEditCost more).
+// edits, and three through the sound key, with the cost of their edits
+// (two edits: secondEditCost more, three: thirdEditCost).
 QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary &dictionary)
 {
     QHash<QString, double> costs;
@@ -240,6 +268,24 @@ QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary
         // Keys: the word, and the word with one character dropped; when
         // these give few words, the word with two dropped.
         std::u16string key;
+        // The keys of the word with one letter replaced by one that
+        // instead(letter) gives, and one character dropped.
+        std::u16string replaced;
+        const auto lookUpReplaced = [&](auto instead) {
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                for (const char16_t c : instead(typed[i])) {
+                    if (c == typed[i])
+                        continue;
+                    replaced.assign(typed).at(i) = c;
+                    for (std::size_t j = 0; j < replaced.size(); ++j) {
+                        if (j == i || (j > 0 && replaced[j] == replaced[j - 1]))
+                            continue;
+                        key.assign(replaced.substr(0, j)).append(replaced.substr(j + 1));
+                        lookUp(key);
+                    }
+                }
+            }
+        };
         lookUp(typed);
         for (std::size_t i = 0; i < typed.size(); ++i) {
             if (i > 0 && typed[i] == typed[i - 1])
@@ -262,16 +308,21 @@ QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary
             // Two letters spelt by their sound (a vowel for another, c for
             // s): the word with one of them replaced is one replacement
             // from the meant word, which shares a dropped-letter key with it.
-            for (std::size_t i = 0; i < typed.size(); ++i) {
-                for (const char16_t c : soundAlikes(typed[i])) {
-                    std::u16string replaced(typed);
-                    replaced[i] = c;
-                    for (std::size_t j = 0; j < replaced.size(); ++j) {
-                        if (j == i || (j > 0 && replaced[j] == replaced[j - 1]))
-                            continue;
-                        key.assign(replaced.substr(0, j)).append(replaced.substr(j + 1));
-                        lookUp(key);
-                    }
+            lookUpReplaced([](char16_t c) { return soundAlikes(c); });
+            // Neighbours swapped and one edit more (another swap, a letter
+            // dropped, added or replaced): the word with the swap undone is
+            // one edit from the meant word.
+            for (std::size_t k = 0; k + 1 < typed.size(); ++k) {
+                if (typed[k] == typed[k + 1])
+                    continue;
+                std::u16string swapped(typed);
+                std::swap(swapped[k], swapped[k + 1]);
+                lookUp(swapped);
+                for (std::size_t j = 0; j < swapped.size(); ++j) {
+                    if (j > 0 && swapped[j] == swapped[j - 1])
+                        continue;
+                    key.assign(swapped.substr(0, j)).append(swapped.substr(j + 1));
+                    lookUp(key);
                 }
             }
             // Two letters left out, or one left out and one replaced: the
@@ -289,6 +340,27 @@ QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary
                 }
             }
             lookUpAll();
+            // Still few: two letters replaced, one of them by a key beside
+            // it (the other by any letter), the same way.
+            if (costs.size() < fewNearWords) {
+                lookUpReplaced([](char16_t c) { return keysBeside(c); });
+                lookUpAll();
+            }
+            // Words spelt by their sound, up to three edits away, which
+            // share the sound key (fonetik: phonetic).
+            if (typed.size() >= 4) {
+                index->forEachHolding(NearWordIndex::soundLookup(typed), [&](quint32 id) {
+                    const std::u16string_view meant = index->word(id);
+                    if (meant.size() > longestNearWord || meant == typed)
+                        return;
+                    const QString text = QString::fromUtf16(meant.data(), qsizetype(meant.size()));
+                    if (costs.contains(text))
+                        return;
+                    const Distance d = distance(typed, meant);
+                    if (d.edits <= 3)
+                        costs.insert(text, d.cost + (d.edits == 3 ? thirdEditCost : d.edits == 2 ? secondEditCost : 0));
+                });
+            }
         }
     }
 
@@ -320,11 +392,14 @@ QStringList nearSuggestions(const QString &word, const Dictionary &dictionary,
         QString word;
         double score;
     };
+    // A word typed without an apostrophe is seldom meant as a possessive.
+    const bool possessiveAdded = !w.contains(QLatin1Char('\''));
     std::vector<Ranked> ranked;
     ranked.reserve(std::size_t(costs.size()));
     for (auto it = costs.cbegin(); it != costs.cend(); ++it)
-        ranked.push_back({it.key(),
-                          it.value() - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
+        ranked.push_back({it.key(), it.value()
+                                            + (possessiveAdded && it.key().contains(QLatin1Char('\'')) ? possessiveCost : 0)
+                                            - frequencyWeight * std::log1p(double(frequencies.count(encode(it.key()))))});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return a.score != b.score ? a.score < b.score : a.word < b.word;
     });

@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "platform/CodePage.h"
+#include "spell/SoundKey.h"
 
 #include <QString>
 
@@ -17,6 +18,12 @@ quint64 NearWordIndex::hash(std::u16string_view text)
     h ^= h >> 29;
     h *= 0xbf58476d1ce4e5b9ull;
     return h ^ (h >> 32);
+}
+
+std::u16string NearWordIndex::soundLookup(std::u16string_view word)
+{
+    // A character no word holds sets these keys apart from the others.
+    return u'\x01' + soundKey(word);
 }
 
 NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
@@ -41,7 +48,7 @@ NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
 
     // Every key's hash with its word, then laid out by slot.
     std::vector<std::pair<quint64, quint32>> keys;
-    keys.reserve(m_chars.size() + count);
+    keys.reserve(m_chars.size() + 2 * count);
     std::u16string key;
     for (quint32 id = 0; id < count; ++id) {
         const std::u16string_view w = word(id);
@@ -50,6 +57,8 @@ NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
         keys.emplace_back(hash(w), id);
         if (qsizetype(w.size()) > longestKeyedWord || w.size() < 2)
             continue;
+        if (w.size() >= 3)
+            keys.emplace_back(hash(soundLookup(w)), id);
         for (std::size_t i = 0; i < w.size(); ++i) {
             if (i > 0 && w[i] == w[i - 1])
                 continue; // the same text as dropping the one before

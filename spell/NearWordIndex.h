@@ -13,8 +13,10 @@ class WordList;
 // with one character dropped, so that the words a few edits from a typed
 // word are found with a few lookups instead of a pass over the list: a
 // word one edit from w holds w, or w with one character dropped, in its
-// keys; two edits away, mostly w with two dropped. Characters are UTF-16
-// code units of the lower-case words.
+// keys; two edits away, mostly w with two dropped. Each word of three
+// characters or more is also kept under its soundKey (soundLookup), which
+// words spelt by their sound share with the word meant, however many
+// edits apart. Characters are UTF-16 code units of the lower-case words.
 class NearWordIndex
 {
 public:
@@ -63,6 +65,9 @@ public:
     }
 
     static quint64 hash(std::u16string_view text);
+
+    // The key under which the words that sound like word are kept.
+    static std::u16string soundLookup(std::u16string_view word);
 
 private:
     struct Entry

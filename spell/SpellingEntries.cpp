@@ -1,6 +1,9 @@
 #include "spell/SpellingEntries.h"
 
+#include "spell/NearSuggestions.h"
 #include "spell/Suggestions.h"
+
+#include <QSet>
 
 EntryKind entryKind(const QString &entry)
 {
@@ -32,8 +35,28 @@ QStringList entrySuggestions(const QString &entry, Dictionary &dictionary)
     }
     if (entry.isEmpty())
         return {};
-    QStringList suggestions = SuggestWords(entry, dictionary);
-    sortSuggestions(suggestions);
+    return spellingSuggestions(entry, dictionary);
+}
+
+QStringList spellingSuggestions(const QString &word, Dictionary &dictionary)
+{
+    // The wildcard list finds only words with one letter freed, never the
+    // one with a letter dropped, added or swapped (teh: tea and ten, not
+    // the), so the near suggestions come first.
+    QStringList suggestions;
+    QSet<QString> listed;
+    const auto add = [&](const QString &s) {
+        if (!listed.contains(s.toLower())) {
+            listed.insert(s.toLower());
+            suggestions.append(s);
+        }
+    };
+    for (const QString &s : nearSuggestions(word, dictionary, nearSuggestionsShown))
+        add(s);
+    QStringList own = SuggestWords(word, dictionary);
+    sortSuggestions(own);
+    for (const QString &s : std::as_const(own))
+        add(s);
     return suggestions;
 }
 

@@ -20,10 +20,19 @@ enum class EntryKind {
 EntryKind entryKind(const QString &entry);
 
 // The suggestions the dialog lists for an entry, in the order it shows
-// them: the other article; the second token with a capital; or the
-// dictionary's suggestions sorted (letter case ignored, ties by code), as
-// penwick-spell suggest prints them. The empty entry has none.
+// them: the other article; the second token with a capital; or, for a
+// wrong word, spellingSuggestions. The empty entry has none.
 QStringList entrySuggestions(const QString &entry, Dictionary &dictionary);
+
+// How many near suggestions head the dialog's list: as many as the
+// editor's right-click menu offers.
+constexpr int nearSuggestionsShown = 8;
+
+// The dialog's suggestions for a wrong word: the near suggestions of the
+// right-click menu, the likeliest first, then the dictionary's wildcard
+// suggestions (SuggestWords) sorted as penwick-spell suggest prints them
+// (letter case ignored, ties by code); no word twice, letter case aside.
+QStringList spellingSuggestions(const QString &word, Dictionary &dictionary);
 
 // Groups the dictionary's words for the suggestions now rather than at the
 // first entry selected after a load (some 140 ms for the largest wamerican

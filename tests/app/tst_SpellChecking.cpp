@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
+#include "spell/SpellingEntries.h"
 #include "spell/frmSpelling.h"
 #include "spell/TypingCheck.h"
 
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -156,8 +158,8 @@ private slots:
     void checkSpellingListsAndReports();
     void checkIsCentredAndRepeatable();
 
-    void wrongWordShowsSortedSuggestionsAndFindsIt();
-    void suggestionsAreSortedAsTheToolPrintsThem();
+    void wrongWordShowsSuggestionsAndFindsIt();
+    void suggestionsComeOnceEachInTheRulesOrder();
     void articleAndCapitalizationEntriesOfferOneSuggestion_data();
     void articleAndCapitalizationEntriesOfferOneSuggestion();
     void replaceChangesTheFirstExactOccurrence_data();
@@ -471,14 +473,19 @@ void tst_SpellChecking::checkIsCentredAndRepeatable()
     QCOMPARE(texts(d.lstWrong), (QStringList{QStringLiteral("wrng"), QStringLiteral("helo")}));
 }
 
-void tst_SpellChecking::wrongWordShowsSortedSuggestionsAndFindsIt()
+void tst_SpellChecking::wrongWordShowsSuggestionsAndFindsIt()
 {
     start();
     ::frmSpelling &d = check(QStringLiteral("the helo and the Helo"));
     clickEntry(QStringLiteral("Helo"));
-    QCOMPARE(texts(d.lstSug), (QStringList{QStringLiteral("Halo"), QStringLiteral("Held"),
-                                           QStringLiteral("Hell"), QStringLiteral("Help"),
-                                           QStringLiteral("Hero")}));
+    // The rules' list in the rules' order (the list box does not sort it):
+    // the near ones first, the likeliest the doubled letter typed once.
+    const QStringList suggestions = texts(d.lstSug);
+    QCOMPARE(suggestions, entrySuggestions(QStringLiteral("Helo"), m_main->window->dictionary()));
+    QCOMPARE(suggestions.value(0), QStringLiteral("Hello"));
+    QCOMPARE(QSet<QString>(suggestions.begin(), suggestions.end()),
+             (QSet<QString>{QStringLiteral("Hello"), QStringLiteral("Halo"), QStringLiteral("Held"),
+                            QStringLiteral("Hell"), QStringLiteral("Help"), QStringLiteral("Hero")}));
     QVERIFY(!d.cmdReplace->isEnabled());
     QVERIFY(d.cmdAdd->isEnabled());
     QVERIFY(d.cmdIgnore->isEnabled());
@@ -491,7 +498,7 @@ void tst_SpellChecking::wrongWordShowsSortedSuggestionsAndFindsIt()
     QCOMPARE(editor.SelStart(), 17);
     clickEntry(QStringLiteral("Helo"));
     QCOMPARE(editor.SelStart(), 4);
-    QCOMPARE(texts(d.lstSug).size(), 5);
+    QCOMPARE(texts(d.lstSug), suggestions);
     clickSuggestion(QStringLiteral("Hell"));
     QVERIFY(d.cmdReplace->isEnabled());
     QCOMPARE(editor.SelStart(), 4); // a suggestion finds nothing
@@ -503,15 +510,20 @@ void tst_SpellChecking::wrongWordShowsSortedSuggestionsAndFindsIt()
     QCOMPARE(editor.SelLength(), 0);
 }
 
-void tst_SpellChecking::suggestionsAreSortedAsTheToolPrintsThem()
+void tst_SpellChecking::suggestionsComeOnceEachInTheRulesOrder()
 {
     start();
     ::frmSpelling &d = check(QStringLiteral("zat"));
     clickEntry(QStringLiteral("zat"));
-    // Letter case does not count: a list sorted by code would put Cat first.
-    QCOMPARE(texts(d.lstSug), (QStringList{QStringLiteral("bat"), QStringLiteral("Cat"),
-                                           QStringLiteral("cat"), QStringLiteral("hat"),
-                                           QStringLiteral("mat"), QStringLiteral("sat")}));
+    // The dictionary's Cat and cat are one suggestion.
+    const QStringList suggestions = texts(d.lstSug);
+    QCOMPARE(suggestions, entrySuggestions(QStringLiteral("zat"), m_main->window->dictionary()));
+    QStringList lower = suggestions;
+    for (QString &s : lower)
+        s = s.toLower();
+    lower.sort();
+    QCOMPARE(lower, (QStringList{QStringLiteral("bat"), QStringLiteral("cat"), QStringLiteral("hat"),
+                                 QStringLiteral("mat"), QStringLiteral("sat")}));
 }
 
 void tst_SpellChecking::articleAndCapitalizationEntriesOfferOneSuggestion_data()
@@ -660,7 +672,7 @@ void tst_SpellChecking::addStoresTheWordAndItIsFoundAgain()
     QCOMPARE(texts(d.lstWrong), QStringList{QStringLiteral("wrng")});
     QVERIFY(d.isVisible());
     // Suggestions stay on view after their entry has gone.
-    QCOMPARE(d.lstSug->count(), 5);
+    QCOMPARE(d.lstSug->count(), 6);
     Dictionary &dict = m_main->window->dictionary();
     QCOMPARE(dict.lastIndex, qint32(fixtureWords.size()));
     QCOMPARE(FindWord(dict.words, dict.index, "helo"), qint32(fixtureWords.size()));
@@ -730,7 +742,7 @@ void tst_SpellChecking::ignoreRemovesAndTheLastOneHides()
     d.cmdIgnore->click();
     QCOMPARE(texts(d.lstWrong), QStringList{QStringLiteral("helo")});
     QVERIFY(d.isVisible());
-    QCOMPARE(d.lstSug->count(), 6); // kept
+    QCOMPARE(d.lstSug->count(), 5); // kept
     clickEntry(QStringLiteral("helo"));
     d.cmdIgnore->click();
     QCOMPARE(d.lstWrong->count(), 0);
@@ -751,7 +763,7 @@ void tst_SpellChecking::quitHidesAndTheNextCheckReusesTheWindow()
     QCOMPARE(&again, &d);
     QVERIFY(d.isVisible());
     QCOMPARE(texts(d.lstWrong), (QStringList{QStringLiteral("helo"), QStringLiteral("wrng")}));
-    QCOMPARE(d.lstSug->count(), 6); // the old suggestions, until an entry is clicked
+    QCOMPARE(d.lstSug->count(), 5); // the old suggestions, until an entry is clicked
     QVERIFY(!d.close());
     QVERIFY(!d.isVisible());
     QVERIFY(m_main->window->frmSpelling);

@@ -32,6 +32,7 @@ private slots:
     void countsThatCannotBeReadCountAsMissing();
     void wordWithALineBreakStaysOnItsLine_data();
     void wordWithALineBreakStaysOnItsLine();
+    void dialogListsTheNearOnesFirst();
 
 private:
     QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -76,6 +77,8 @@ void tst_suggestNear::nearOptionNeedsWords_data()
     QTest::newRow("no word") << QStringList{"suggest", "--near"};
     QTest::newRow("twice") << QStringList{"suggest", "--near", "--near", "teh"};
     QTest::newRow("not for check") << QStringList{"check", "--near", "file.txt"};
+    QTest::newRow("near and dialog") << QStringList{"suggest", "--near", "--dialog", "teh"};
+    QTest::newRow("dialog, no word") << QStringList{"suggest", "--dialog"};
 }
 
 void tst_suggestNear::nearOptionNeedsWords()
@@ -153,6 +156,18 @@ void tst_suggestNear::wordWithALineBreakStaysOnItsLine()
     const Run run = spell(args);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, line + "\n" + (near ? "cxst: cost, cast\n" : "cxst: cast, cost\n"));
+}
+
+void tst_suggestNear::dialogListsTheNearOnesFirst()
+{
+    // The Spelling dialog's list: the near ones, then the wildcard ones
+    // (Teh's Tea and Ten, already listed). Plain suggest keeps the
+    // wildcard list alone.
+    const Run run = spell({"suggest", "--dialog", "--dictionary", m_dictionary, "Teh", "xqzvwk"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray("Teh: The, Ten, Tea\nxqzvwk: \n"));
+    const Run plain = spell({"suggest", "--dictionary", m_dictionary, "Teh"});
+    QCOMPARE(plain.out, QByteArray("Teh: Tea, Ten\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_suggestNear)

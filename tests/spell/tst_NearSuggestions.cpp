@@ -25,6 +25,7 @@ const QStringList words = {
     QStringLiteral("hello"),   QStringLiteral("help"),    QStringLiteral("held"),
     QStringLiteral("world"),   QStringLiteral("receive"), QStringLiteral("tomorrow"),
     QStringLiteral("caf\u00e9"), QStringLiteral("na\u00efve"), QStringLiteral("don't"),
+    QStringLiteral("question"), QStringLiteral("phonetic"), QStringLiteral("enough"),
 };
 
 } // namespace
@@ -61,6 +62,13 @@ void tst_NearSuggestions::meantWordComesFirst_data()
     QTest::newRow("two edits") << QStringLiteral("tommorow") << QStringLiteral("tomorrow");
     QTest::newRow("two letters dropped") << QStringLiteral("tomrow") << QStringLiteral("tomorrow");
     QTest::newRow("two vowels by sound") << QStringLiteral("recoeve") << QStringLiteral("receive");
+    QTest::newRow("two letters replaced") << QStringLiteral("wqrlx") << QStringLiteral("world");
+    QTest::newRow("two swaps") << QStringLiteral("otmorrwo") << QStringLiteral("tomorrow");
+    QTest::newRow("a swap and a letter replaced") << QStringLiteral("otmorrpw") << QStringLiteral("tomorrow");
+    QTest::newRow("a swap and a letter dropped") << QStringLiteral("qeustin") << QStringLiteral("question");
+    QTest::newRow("a swap and a letter added") << QStringLiteral("qeustiorn") << QStringLiteral("question");
+    QTest::newRow("three edits by sound") << QStringLiteral("fonetik") << QStringLiteral("phonetic");
+    QTest::newRow("three edits by sound, gh") << QStringLiteral("enuf") << QStringLiteral("enough");
     QTest::newRow("Capitalized") << QStringLiteral("Teh") << QStringLiteral("The");
     QTest::newRow("CAPITALS") << QStringLiteral("WPRLD") << QStringLiteral("WORLD");
     QTest::newRow("mixed case as lower") << QStringLiteral("wOrlld") << QStringLiteral("world");
@@ -169,6 +177,8 @@ void tst_NearSuggestions::nothingNearGivesNothing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("far from every word") << QStringLiteral("xqzvwk");
+    // The sound of phonetic, but more than three edits from it.
+    QTest::newRow("same sound, four edits") << QStringLiteral("fntk");
     QTest::newRow("empty") << QString();
     QTest::newRow("punctuation only") << QStringLiteral("--.,");
     QTest::newRow("digits") << QStringLiteral("1999");

@@ -1,0 +1,3 @@
+penwick_add_test(NAME tst_SoundKey
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_SoundKey.cpp
+    LIBS core)
