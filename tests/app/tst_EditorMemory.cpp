@@ -72,9 +72,10 @@ void tst_EditorMemory::commandOutOfMemoryLeavesTheDocument_data()
                                << outOfMemory << unchanged + "wrap unchanged\n";
     // The dictionary is loaded; grouping it for the suggestions runs out.
     // With the memory back, the suggestions are whole.
+    // (The suggestions themselves are compared with a run without the limit.)
     QTest::newRow("first Check Spelling")
         << QStringList{"160", "check", words} << outOfMemory
-        << unchanged + "suggestions for wrng: wing\n";
+        << unchanged;
     QTest::newRow("Add, then the suggestions")
         << QStringList{"150", "add", words} << outOfMemory
         << "Penwick: wrng added to Database!\n" + unchanged;
@@ -92,7 +93,19 @@ void tst_EditorMemory::commandOutOfMemoryLeavesTheDocument()
     const Run run = runProgram(QStringLiteral(PENWICK_EDITOR_MEMORY_PROBE), args);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(begins), run.out.constData());
-    QVERIFY2(run.out.endsWith(ends), run.out.constData());
+    if (args[1] == QLatin1String("check")) {
+        // The suggestions after the failure are those of a run with room.
+        QStringList roomy = args;
+        roomy[0] = QStringLiteral("4000");
+        const Run free = runProgram(QStringLiteral(PENWICK_EDITOR_MEMORY_PROBE), roomy);
+        QCOMPARE(free.exitCode, 0);
+        const qsizetype at = free.out.indexOf("suggestions for wrng: ");
+        QVERIFY2(at >= 0 && free.out.contains("wing") && !free.out.contains("Out of memory"),
+                 free.out.constData());
+        QVERIFY2(run.out.endsWith(ends + free.out.mid(at)), run.out.constData());
+    } else {
+        QVERIFY2(run.out.endsWith(ends), run.out.constData());
+    }
     if (args[1] == QLatin1String("save"))
         QVERIFY(!QFile::exists(path(QStringLiteral("saved.txt"))));
     if (args[1] == QLatin1String("add"))

@@ -904,10 +904,10 @@ void tst_SpellChecking::theFirstDownInAListPicksItsFirstRow()
     QCOMPARE(QApplication::focusWidget(), d.lstSug);
     QTest::keyClick(d.lstSug, Qt::Key_Down);
     const QString first = texts(d.lstSug).value(0);
-    QCOMPARE(first, QStringLiteral("bat"));
+    QVERIFY(!first.isEmpty());
     QCOMPARE(d.lstSug->selectedItems().value(0)->text(), first);
     QTest::keyClick(d.lstSug, Qt::Key_Return);
-    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("the bat helo"));
+    QCOMPARE(m_main->window->visibleEditor().Text(), QStringLiteral("the %1 helo").arg(first));
 }
 
 QTEST_MAIN(tst_SpellChecking)

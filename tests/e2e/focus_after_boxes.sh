@@ -112,8 +112,9 @@ spelling=$(wait_for_window Spelling)
 active_is "$spelling" "after the report"
 xdotool key --delay 100 Down Tab Down Return
 gone "$spelling" "Enter on the last entry's suggestion"
-# suggest exits 1 for a word it does not know.
-first=$("$spell" suggest --dictionary "$dict" wrng | sed 's/^wrng: //; s/,.*//') || true
+# suggest exits 1 for a word it does not know; --dialog gives the
+# Spelling dialog's list.
+first=$("$spell" suggest --dialog --dictionary "$dict" wrng | sed 's/^wrng: //; s/,.*//') || true
 document_is "omega beta omega gamma $first" "after Replace the word"
 
 # Escape closes the Spelling dialog.
