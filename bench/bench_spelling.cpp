@@ -20,6 +20,7 @@
 #include "app/frmMain.h"
 #include "bench/benchInputs.h"
 #include "dictionary/Dictionary.h"
+#include "spell/DocumentCheck.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
@@ -275,12 +276,21 @@ int main(int argc, char **argv)
         const double rssBefore = statusMiB("VmRSS:");
         Editor editor(bin, file);
         const double rssOpened = statusMiB("VmRSS:");
-        std::vector<double> checkMs;
+        // The engine alone on the same text, read once beforehand, in turn
+        // with the command.
+        const QString documentText = editor.window->visibleEditor().Text();
+        std::vector<double> checkMs, engineMs;
         double rssFirstCheck = 0;
+        qint64 engineEntries = 0;
         for (int run = 0; run < runs; ++run) {
             checkMs.push_back(editor.check());
             if (run == 0)
                 rssFirstCheck = statusMiB("VmRSS:");
+            QElapsedTimer timer;
+            timer.start();
+            const CheckResult alone = checkText(documentText, editor.window->dictionary());
+            engineMs.push_back(elapsedMs(timer));
+            engineEntries = alone.entries.size();
         }
         const double rssChecked = statusMiB("VmRSS:");
         frmSpelling &d = *editor.spelling();
@@ -313,9 +323,15 @@ int main(int argc, char **argv)
         }
 
         std::printf("%s text, %lld entries\n", t.name, static_cast<long long>(entries.size()));
+        if (engineEntries != entries.size())
+            std::printf("  the engine alone found %lld entries\n", static_cast<long long>(engineEntries));
         const Figures toolF = figures(toolMs), checkF = figures(checkMs), fillF = figures(fillMs);
+        const Figures engineF = figures(engineMs);
         print("penwick-spell check (whole process)", toolF);
         print("Check Spelling, command to report box", checkF);
+        print("the engine alone (checkText) on the same text", engineF);
+        std::printf("  command / engine alone: min %.2f, median %.2f\n", checkF.min / engineF.min,
+                    checkF.median / engineF.median);
         print("  of which reading the editor's Text()", figures(textMs));
         print("filling a list with the entries", fillF);
         std::printf("  check / (tool + fill), medians: %.2f\n", checkF.median / (toolF.median + fillF.median));
