@@ -8,6 +8,7 @@
 #include "spell/AddWordCommand.h"
 #include "spell/DocumentCheck.h"
 #include "spell/SpellingEntries.h"
+#include "spell/WrongWordList.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -128,7 +129,9 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
 
     lblNF = label(this, "lblNF", QStringLiteral("Words not found in dictionary:"),
                   twipsRect(120, 120, 2295, 255));
-    lstWrong = list(this, "lstWrong", twipsRect(120, 480, 6615, 1425));
+    lstWrong = new WrongWordList(this);
+    lstWrong->setObjectName(QStringLiteral("lstWrong"));
+    lstWrong->setGeometry(twipsRect(120, 480, 6615, 1425));
     lblSug = label(this, "lblSug", QStringLiteral("Suggestions:"), twipsRect(120, 2040, 975, 255));
     lstSug = list(this, "lstSug", twipsRect(120, 2400, 6615, 840));
     cmdReplace = button(this, "cmdReplace", QStringLiteral("Replace the word"),
@@ -139,13 +142,13 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
     cmdQuit = button(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(5040, 3960, 1695, 375), true);
 
     lstWrong->viewport()->installEventFilter(this);
-    connect(lstWrong, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(lstWrong, &WrongWordList::entrySelectionChanged, this, [this] {
         if (!m_updating)
             lstWrong_Click();
     });
     // A click on the entry that is already selected finds it again.
-    connect(lstWrong, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (!m_updating && item->isSelected() && lstWrong->row(item) == m_rowAtPress)
+    connect(lstWrong, &WrongWordList::rowClicked, this, [this](int row) {
+        if (!m_updating && row == lstWrong->selectedRow() && row == m_rowAtPress)
             lstWrong_Click();
     });
     connect(lstSug, &QListWidget::itemSelectionChanged, this, [this] {
@@ -167,16 +170,15 @@ frmSpelling::~frmSpelling() = default;
 bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lstWrong->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-        m_rowAtPress = selected.isEmpty() ? -1 : lstWrong->row(selected.first());
+        m_rowAtPress = lstWrong->selectedRow();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 QString frmSpelling::selectedEntry() const
 {
-    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const int row = lstWrong->selectedRow();
+    return row < 0 ? QString() : lstWrong->text(row);
 }
 
 void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
@@ -196,10 +198,14 @@ void frmSpelling::CheckDocument(const QString &text)
     // handler can be left withdrawn by the window manager, which sees the
     // requests out of step with each other.
     setUpdatesEnabled(false);
-    fillList(lstWrong, {});
     const CheckResult result = checkText(text, m_context.dictionary);
     m_checked.remember(m_context.visibleEditor(), text);
-    fillList(lstWrong, result.entries);
+    {
+        const bool updating = m_updating;
+        m_updating = true;
+        lstWrong->setEntries(result.entries);
+        m_updating = updating;
+    }
     setUpdatesEnabled(true);
     if (lstWrong->count() == 0)
         close();
@@ -237,7 +243,7 @@ void frmSpelling::lstWrong_Click()
 {
     ShowSuggestions();
     const QString entry = selectedEntry();
-    const bool selected = !lstWrong->selectedItems().isEmpty();
+    const bool selected = lstWrong->selectedRow() >= 0;
     cmdIgnore->setEnabled(selected);
     cmdAdd->setEnabled(selected && entryKind(entry) != EntryKind::Article);
     if (selected)
@@ -251,16 +257,12 @@ void frmSpelling::lstSug_Click()
 
 void frmSpelling::removeSelectedEntry()
 {
-    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-    if (selected.isEmpty())
+    const int row = lstWrong->selectedRow();
+    if (row < 0)
         return;
     const bool updating = m_updating;
     m_updating = true;
-    delete lstWrong->takeItem(lstWrong->row(selected.first()));
-    // No entry stays selected, and none becomes current, so the keys do
-    // not pick one without the user.
-    lstWrong->clearSelection();
-    lstWrong->setCurrentItem(nullptr);
+    lstWrong->removeRow(row);
     m_updating = updating;
 }
 
@@ -268,7 +270,7 @@ void frmSpelling::cmdReplace_Click()
 {
     // With no entry selected (after a removal) there is nothing to replace.
     const QString entry = selectedEntry();
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     const QList<QListWidgetItem *> suggestion = lstSug->selectedItems();
     if (!suggestion.isEmpty()) {
@@ -281,7 +283,7 @@ void frmSpelling::cmdReplace_Click()
 
 void frmSpelling::cmdAdd_Click()
 {
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     const QString entry = selectedEntry();
     // When nothing was added, the entry stays for another try.
@@ -297,7 +299,7 @@ void frmSpelling::cmdAdd_Click()
 
 void frmSpelling::cmdIgnore_Click()
 {
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     removeSelectedEntry();
     CloseIfDone();

@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
+#include "spell/WrongWordList.h"
 #include "spell/frmSpelling.h"
 
 #include <QAction>
@@ -82,6 +83,14 @@ QStringList texts(const QListWidget *list)
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
+    return out;
+}
+
+QStringList texts(const WrongWordList *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->text(i);
     return out;
 }
 
@@ -213,10 +222,10 @@ frmMain &tst_SpellChecking::start(const QString &spellCheck)
 
 void tst_SpellChecking::clickEntry(const QString &entry)
 {
-    QListWidget *list = dialog()->lstWrong;
-    const QList<QListWidgetItem *> items = list->findItems(entry, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(entry));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    WrongWordList *list = dialog()->lstWrong;
+    const int row = list->findRow(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void tst_SpellChecking::clickSuggestion(const QString &suggestion)
@@ -564,7 +573,7 @@ void tst_SpellChecking::replaceChangesTheFirstExactOccurrence()
     d.cmdReplace->click();
     QCOMPARE(m_main->window->visibleEditor().Text(), result);
     QCOMPARE(d.lstWrong->count(), before - 1);
-    QVERIFY(d.lstWrong->selectedItems().isEmpty());
+    QVERIFY(d.lstWrong->selectedRow() < 0);
     QCOMPARE(d.lstSug->count(), 0);
     QCOMPARE(d.isVisible(), before > 1);
 }
@@ -753,7 +762,7 @@ void tst_SpellChecking::buttonsWithNothingSelectedDoNothing()
     clickEntry(QStringLiteral("zat"));
     clickSuggestion(QStringLiteral("mat"));
     d.cmdIgnore->click(); // leaves nothing selected, the buttons as they were
-    QVERIFY(d.lstWrong->selectedItems().isEmpty());
+    QVERIFY(d.lstWrong->selectedRow() < 0);
     m_main->prompter->asked.clear();
     const QByteArray dictionaryBefore = readFile(dictionaryPath());
     d.cmdReplace_Click();
