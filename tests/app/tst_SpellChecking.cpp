@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -160,6 +161,7 @@ private slots:
     void checkSpellingListsAndReports_data();
     void checkSpellingListsAndReports();
     void checkIsCentredAndRepeatable();
+    void entriesCannotBeEditedInTheList();
 
     void wrongWordShowsSortedSuggestionsAndFindsIt();
     void suggestionsAreSortedAsTheToolPrintsThem();
@@ -401,6 +403,27 @@ void tst_SpellChecking::dialogHasItsCaptionsSizesAndStates()
     QCOMPARE(d.lstWrong->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!d.lstSug->isSortingEnabled()); // sorted by the dialog itself
     QVERIFY(d.lstSug->count() == 0);
+}
+
+void tst_SpellChecking::entriesCannotBeEditedInTheList()
+{
+    start();
+    ::frmSpelling &d = check(QStringLiteral("zat helo wrng"));
+    d.lstWrong->setCurrentRow(1);
+    QCOMPARE(d.selectedEntry(), QStringLiteral("helo"));
+    // An editor of the list's would be a line edit opened over the row.
+    const auto editorOpen = [&d] {
+        const QList<QLineEdit *> edits = d.lstWrong->findChildren<QLineEdit *>();
+        return std::any_of(edits.begin(), edits.end(),
+                           [](const QLineEdit *e) { return e->isVisible(); });
+    };
+    QTest::mouseDClick(d.lstWrong->viewport(), Qt::LeftButton, {}, d.lstWrong->rowRect(1).center());
+    QVERIFY(!editorOpen());
+    d.lstWrong->setCurrentRow(1);
+    QTest::keyClick(d.lstWrong, Qt::Key_F2);
+    QVERIFY(!editorOpen());
+    QCOMPARE(texts(d.lstWrong),
+             (QStringList{QStringLiteral("zat"), QStringLiteral("helo"), QStringLiteral("wrng")}));
 }
 
 void tst_SpellChecking::checkSpellingListsAndReports_data()
