@@ -6,10 +6,11 @@
 //
 // On the 10 MB English text (the licences and the GNU info manuals, as
 // bench_check uses) and on its first megabyte, or on FILE:
-//  - Check Spelling from the command to the report box, beside
-//    `penwick-spell check` on the same file (the whole process), and the
-//    filling of a list with the same entries on its own; the memory the
-//    editor holds beside it;
+//  - Check Spelling from the command to the report box, beside the engine
+//    alone (checkText on the same text, in turn with the command) and
+//    `penwick-spell check` on the same file (the whole process); the same
+//    after an edit, which has the editor's text read out again; the memory
+//    the editor holds beside it;
 //  - one Replace in the Spelling dialog, for an entry near the start and
 //    for one whose only occurrence is on the last line (both texts end with
 //    a line of two such words);
@@ -20,12 +21,14 @@
 #include "app/frmMain.h"
 #include "bench/benchInputs.h"
 #include "dictionary/Dictionary.h"
+#include "spell/DocumentCheck.h"
 #include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
 #include "spell/SpellingEntries.h"
+#include "spell/WrongWordList.h"
 #include "spell/frmSpelling.h"
 
 #include <QAction>
@@ -147,7 +150,7 @@ std::vector<int> wordRows(frmSpelling &d, Dictionary *dict, int count, bool from
     const int n = d.lstWrong->count();
     for (int k = 0; k < n && int(rows.size()) < count; ++k) {
         const int row = fromEnd ? n - 1 - k : k;
-        const QString entry = d.lstWrong->item(row)->text();
+        const QString entry = d.lstWrong->text(row);
         if (entryKind(entry) == EntryKind::WrongWord
             && (!dict || !entrySuggestions(entry, *dict).isEmpty()))
             rows.push_back(row);
@@ -165,9 +168,9 @@ int replaceRow(frmSpelling &d, Dictionary &dict, bool late)
 {
     if (late) {
         for (const QString &word : lastLineWords) {
-            const QList<QListWidgetItem *> items = d.lstWrong->findItems(word, Qt::MatchExactly);
-            if (!items.isEmpty())
-                return d.lstWrong->row(items.first());
+            const int row = d.lstWrong->findRow(word);
+            if (row >= 0)
+                return row;
         }
         return -1;
     }
@@ -221,14 +224,14 @@ void benchSelect(Editor &editor, int runs)
     ms.clear();
     for (int run = 0; run < runs; ++run) {
         for (const QString &word : lastLineWords) {
-            const QList<QListWidgetItem *> items = d.lstWrong->findItems(word, Qt::MatchExactly);
-            if (items.isEmpty())
+            const int row = d.lstWrong->findRow(word);
+            if (row < 0)
                 continue;
             editor.window->visibleEditor().setSelStart(0);
             timer.start();
-            d.lstWrong->setCurrentItem(items.first());
+            d.lstWrong->setCurrentRow(row);
             ms.push_back(elapsedMs(timer));
-            d.lstWrong->setCurrentItem(nullptr);
+            d.lstWrong->setCurrentRow(-1);
             QApplication::processEvents();
         }
     }
@@ -275,50 +278,61 @@ int main(int argc, char **argv)
         const double rssBefore = statusMiB("VmRSS:");
         Editor editor(bin, file);
         const double rssOpened = statusMiB("VmRSS:");
-        std::vector<double> checkMs;
+        // The engine alone on the same text, read once beforehand, in turn
+        // with the command.
+        const QString documentText = editor.window->visibleEditor().Text();
+        std::vector<double> checkMs, engineMs;
         double rssFirstCheck = 0;
+        qint64 engineEntries = 0;
         for (int run = 0; run < runs; ++run) {
             checkMs.push_back(editor.check());
             if (run == 0)
                 rssFirstCheck = statusMiB("VmRSS:");
+            QElapsedTimer timer;
+            timer.start();
+            const CheckResult alone = checkText(documentText, editor.window->dictionary());
+            engineMs.push_back(elapsedMs(timer));
+            engineEntries = alone.entries.size();
         }
         const double rssChecked = statusMiB("VmRSS:");
         frmSpelling &d = *editor.spelling();
         const QStringList entries = [&] {
             QStringList e;
             for (int i = 0; i < d.lstWrong->count(); ++i)
-                e << d.lstWrong->item(i)->text();
+                e << d.lstWrong->text(i);
             return e;
         }();
 
-        std::vector<double> textMs;
+        // Once the document has changed, the command reads the text out of
+        // the editor again: a blank typed at the end, then the command.
+        RichTextBox &box = editor.window->visibleEditor();
+        std::vector<double> textMs, editedMs;
         for (int run = 0; run < runs; ++run) {
+            box.setSelStart(box.textLength());
+            box.setSelText(QStringLiteral(" "));
             QElapsedTimer timer;
             timer.start();
-            const QString text = editor.window->visibleEditor().Text();
+            const QString text = box.Text();
             textMs.push_back(elapsedMs(timer));
-        }
-
-        std::vector<double> fillMs;
-        QListWidget list;
-        list.setUniformItemSizes(true);
-        list.show();
-        for (int run = 0; run < runs; ++run) {
-            list.clear();
-            QApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            list.addItems(entries);
-            fillMs.push_back(elapsedMs(timer));
+            box.setSelStart(box.textLength());
+            box.setSelText(QStringLiteral(" "));
+            editedMs.push_back(editor.check());
         }
 
         std::printf("%s text, %lld entries\n", t.name, static_cast<long long>(entries.size()));
-        const Figures toolF = figures(toolMs), checkF = figures(checkMs), fillF = figures(fillMs);
+        if (engineEntries != entries.size())
+            std::printf("  the engine alone found %lld entries\n", static_cast<long long>(engineEntries));
+        const Figures toolF = figures(toolMs), checkF = figures(checkMs);
+        const Figures engineF = figures(engineMs), editedF = figures(editedMs);
         print("penwick-spell check (whole process)", toolF);
         print("Check Spelling, command to report box", checkF);
-        print("  of which reading the editor's Text()", figures(textMs));
-        print("filling a list with the entries", fillF);
-        std::printf("  check / (tool + fill), medians: %.2f\n", checkF.median / (toolF.median + fillF.median));
+        print("the engine alone (checkText) on the same text", engineF);
+        std::printf("  command / engine alone: min %.2f, median %.2f\n", checkF.min / engineF.min,
+                    checkF.median / engineF.median);
+        print("Check Spelling after a blank typed at the end", editedF);
+        print("  of which reading the editor's Text() after an edit", figures(textMs));
+        std::printf("  command after an edit / engine alone: min %.2f, median %.2f\n",
+                    editedF.min / engineF.min, editedF.median / engineF.median);
         std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the first check, "
                     "+%.0f MiB after all (VmHWM %.0f MiB; before %.0f)\n",
                     rssOpened, rssFirstCheck - rssOpened, rssChecked - rssOpened,

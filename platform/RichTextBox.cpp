@@ -26,20 +26,26 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString withCrlf(QString text)
 {
-    // One pass into a string of the final size: replace() would search the
-    // ten megabytes of a large document twice.
-    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    // One pass into a string of the final size, copying the runs between
+    // line breaks whole: replace() would search the ten megabytes of a
+    // large document twice.
+    const QStringView all(text);
+    const qsizetype breaks = all.count(QChar::ParagraphSeparator);
     if (breaks == 0)
         return text;
     QString out(text.size() + breaks, Qt::Uninitialized);
     QChar *to = out.data();
-    for (const QChar c : std::as_const(text)) {
-        if (c == QChar::ParagraphSeparator) {
-            *to++ = QLatin1Char('\r');
-            *to++ = QLatin1Char('\n');
-        } else {
-            *to++ = c;
-        }
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = all.indexOf(QChar::ParagraphSeparator, from);
+        const qsizetype end = at < 0 ? all.size() : at;
+        std::copy(all.data() + from, all.data() + end, to);
+        to += end - from;
+        if (at < 0)
+            break;
+        *to++ = QLatin1Char('\r');
+        *to++ = QLatin1Char('\n');
+        from = at + 1;
     }
     return out;
 }
@@ -60,6 +66,29 @@ void ensureRoomFor(const QString &text)
     const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
     const QByteArray room(text.size() * roomPerCharacter + lines * roomPerLine, Qt::Uninitialized);
     Q_UNUSED(room);
+}
+
+// Whether the widget gives a text back as it was written: line breaks only
+// as CR LF pairs, and none of the characters it takes for one.
+bool readsBackUnchanged(QStringView text)
+{
+    const qsizetype size = text.size();
+    const QChar *chars = text.data();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (c == u'\r') {
+            if (at + 1 < size && chars[at + 1] == u'\n') {
+                ++at;
+                continue;
+            }
+            return false;
+        }
+        if (c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+            return false;
+    }
+    return true;
 }
 
 // A plain-text editor on the clipboard as well: the copied text keeps
@@ -251,6 +280,13 @@ struct RichTextBox::Private
     // Whether a line is longer than giantLineLength (LinePieces.h).
     bool giant = false;
     bool giantCheckQueued = false;
+    // The whole CR LF text, kept from a whole-text write or a read until
+    // the document changes: reading it again, for a check, a save or a
+    // switch of editors, costs nothing. Shared with the callers' copies.
+    mutable std::optional<QString> text;
+    // The text a whole-text write is giving the widget, for the moment the
+    // widget reports it in place.
+    std::optional<QString> arriving;
 
     const QTextDocument *doc() const { return edit->document(); }
 
@@ -479,7 +515,14 @@ RichTextBox::RichTextBox(QWidget *parent)
     d->edit = new PlainEditor(parent);
     d->edit->fontChanged = [this] { d->showTextFont(); };
     d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
-    connect(d->edit, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(d->edit->document(), &QTextDocument::contentsChange, this, [this] { d->text.reset(); });
+    connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
+        if (d->arriving) {
+            d->text = std::move(d->arriving);
+            d->arriving.reset();
+        }
+        emit Change();
+    });
     // After an edit (a paste, an undo) the giant lines are looked for once
     // the edit is done, not inside the widget's own handling of it.
     connect(d->edit->document(), &QTextDocument::contentsChange, this,
@@ -521,9 +564,10 @@ QPlainTextEdit *RichTextBox::widget() const
 
 QString RichTextBox::Text() const
 {
-    if (d->inPieces())
-        return d->piecesText(0, d->doc()->characterCount() - 1);
-    return withCrlf(d->doc()->toRawText());
+    if (!d->text)
+        d->text = d->inPieces() ? d->piecesText(0, d->doc()->characterCount() - 1)
+                                : withCrlf(d->doc()->toRawText());
+    return *d->text;
 }
 
 void RichTextBox::setText(const QString &text)
@@ -565,7 +609,10 @@ void RichTextBox::setText(const QString &text)
     // Raises textChanged, and so Change, before it returns. The new text
     // takes the caret's format, which names no face or size after a font
     // write over the whole text: the default font shows it.
+    if (readsBackUnchanged(text))
+        d->arriving = text;
     d->edit->setPlainText(text);
+    d->arriving.reset();
 }
 
 QString RichTextBox::refusedKeyHint()

@@ -9,6 +9,7 @@
 #include "spell/AddWordCommand.h"
 #include "spell/DocumentCheck.h"
 #include "spell/SpellingEntries.h"
+#include "spell/WrongWordList.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -130,7 +131,9 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
 
     lblNF = label(this, "lblNF", QStringLiteral("Words not found in dictionary:"),
                   twipsRect(120, 120, 2295, 255));
-    lstWrong = list(this, "lstWrong", twipsRect(120, 480, 6615, 1425));
+    lstWrong = new WrongWordList(this);
+    lstWrong->setObjectName(QStringLiteral("lstWrong"));
+    lstWrong->setGeometry(twipsRect(120, 480, 6615, 1425));
     lblSug = label(this, "lblSug", QStringLiteral("Suggestions:"), twipsRect(120, 2040, 975, 255));
     lstSug = list(this, "lstSug", twipsRect(120, 2400, 6615, 840));
     cmdReplace = button(this, "cmdReplace", QStringLiteral("Replace the word"),
@@ -149,13 +152,13 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
     lstWrong->viewport()->installEventFilter(this);
     lstWrong->installEventFilter(this);
     lstSug->installEventFilter(this);
-    connect(lstWrong, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(lstWrong, &WrongWordList::entrySelectionChanged, this, [this] {
         if (!m_updating)
             lstWrong_Click();
     });
     // A click on the entry that is already selected finds it again.
-    connect(lstWrong, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (!m_updating && item->isSelected() && lstWrong->row(item) == m_rowAtPress)
+    connect(lstWrong, &WrongWordList::rowClicked, this, [this](int row) {
+        if (!m_updating && row == lstWrong->selectedRow() && row == m_rowAtPress)
             lstWrong_Click();
     });
     connect(lstSug, &QListWidget::itemSelectionChanged, this, [this] {
@@ -176,8 +179,8 @@ frmSpelling::~frmSpelling() = default;
 
 bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *list = qobject_cast<QListWidget *>(watched);
-    if (list && event->type() == QEvent::FocusIn && list->selectedItems().isEmpty()) {
+    auto *list = qobject_cast<QAbstractItemView *>(watched);
+    if (list && event->type() == QEvent::FocusIn && !list->selectionModel()->hasSelection()) {
         // The list's own handling makes its first row current without
         // selecting it, and the first Down would then pass that row by:
         // with no current row, Down selects the first.
@@ -193,16 +196,15 @@ bool frmSpelling::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == lstWrong->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-        m_rowAtPress = selected.isEmpty() ? -1 : lstWrong->row(selected.first());
+        m_rowAtPress = lstWrong->selectedRow();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 QString frmSpelling::selectedEntry() const
 {
-    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    const int row = lstWrong->selectedRow();
+    return row < 0 ? QString() : lstWrong->text(row);
 }
 
 void frmSpelling::fillList(QListWidget *target, const QStringList &texts)
@@ -226,9 +228,13 @@ void frmSpelling::CheckDocument(const QString &text)
     // handler can be left withdrawn by the window manager, which sees the
     // requests out of step with each other.
     setUpdatesEnabled(false);
-    fillList(lstWrong, {});
     m_checked.remember(m_context.visibleEditor(), text);
-    fillList(lstWrong, result.entries);
+    {
+        const bool updating = m_updating;
+        m_updating = true;
+        lstWrong->setEntries(result.entries);
+        m_updating = updating;
+    }
     setUpdatesEnabled(true);
     if (lstWrong->count() == 0) {
         close();
@@ -272,7 +278,7 @@ void frmSpelling::lstWrong_Click()
 {
     ShowSuggestions();
     const QString entry = selectedEntry();
-    const bool selected = !lstWrong->selectedItems().isEmpty();
+    const bool selected = lstWrong->selectedRow() >= 0;
     cmdIgnore->setEnabled(selected);
     cmdAdd->setEnabled(selected && entryKind(entry) != EntryKind::Article);
     if (selected)
@@ -286,16 +292,12 @@ void frmSpelling::lstSug_Click()
 
 void frmSpelling::removeSelectedEntry()
 {
-    const QList<QListWidgetItem *> selected = lstWrong->selectedItems();
-    if (selected.isEmpty())
+    const int row = lstWrong->selectedRow();
+    if (row < 0)
         return;
     const bool updating = m_updating;
     m_updating = true;
-    delete lstWrong->takeItem(lstWrong->row(selected.first()));
-    // No entry stays selected, and none becomes current, so the keys do
-    // not pick one without the user.
-    lstWrong->clearSelection();
-    lstWrong->setCurrentItem(nullptr);
+    lstWrong->removeRow(row);
     m_updating = updating;
 }
 
@@ -303,7 +305,7 @@ void frmSpelling::cmdReplace_Click()
 {
     // With no entry selected (after a removal) there is nothing to replace.
     const QString entry = selectedEntry();
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     const QList<QListWidgetItem *> suggestion = lstSug->selectedItems();
     if (!suggestion.isEmpty()) {
@@ -316,7 +318,7 @@ void frmSpelling::cmdReplace_Click()
 
 void frmSpelling::cmdAdd_Click()
 {
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     const QString entry = selectedEntry();
     // When nothing was added, the entry stays for another try.
@@ -332,7 +334,7 @@ void frmSpelling::cmdAdd_Click()
 
 void frmSpelling::cmdIgnore_Click()
 {
-    if (lstWrong->selectedItems().isEmpty())
+    if (lstWrong->selectedRow() < 0)
         return;
     const QString entry = selectedEntry();
     if (m_context.wordIgnored && entryKind(entry) == EntryKind::WrongWord)

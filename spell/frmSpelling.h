@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QPushButton;
 class QTextDocument;
 class RichTextBox;
+class WrongWordList;
 
 // What the Spelling dialog needs from the main window.
 struct SpellingContext
@@ -94,7 +95,7 @@ public:
     QString selectedEntry() const;
 
     QLabel *lblNF = nullptr;
-    QListWidget *lstWrong = nullptr;
+    WrongWordList *lstWrong = nullptr;
     QLabel *lblSug = nullptr;
     QListWidget *lstSug = nullptr;
     QPushButton *cmdReplace = nullptr;

@@ -2,4 +2,5 @@
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.h ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.cpp)
 target_sources(gui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.h ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.h ${CMAKE_CURRENT_LIST_DIR}/frmSpelling.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WrongWordList.h ${CMAKE_CURRENT_LIST_DIR}/WrongWordList.cpp)

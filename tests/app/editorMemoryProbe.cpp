@@ -17,6 +17,7 @@
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 #include "platform/UrlOpener.h"
+#include "spell/WrongWordList.h"
 #include "spell/frmSpelling.h"
 
 #include <QAction>
@@ -160,7 +161,7 @@ int main(int argc, char *argv[])
         QStringList suggestions;
         for (int row = 0; row < spelling->lstSug->count(); ++row)
             suggestions << spelling->lstSug->item(row)->text();
-        print(("suggestions for " + spelling->lstWrong->item(0)->text() + ": "
+        print(("suggestions for " + spelling->lstWrong->text(0) + ": "
                + suggestions.join(QStringLiteral(" "))).toUtf8().constData());
     }
     return 0;

@@ -13,12 +13,14 @@
 #include "platform/Twips.h"
 #include "platform/UrlOpener.h"
 #include "spell/SpellingEntries.h"
+#include "spell/WrongWordList.h"
 #include "spell/frmSpelling.h"
 #include "spell/TypingCheck.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -91,6 +93,14 @@ QStringList texts(const QListWidget *list)
     return out;
 }
 
+QStringList texts(const WrongWordList *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->text(i);
+    return out;
+}
+
 // A prompter that answers from a script and, at every question, notes what
 // the tests want to know about the moment it was asked.
 class ProbingPrompter : public ScriptedPrompter
@@ -157,6 +167,7 @@ private slots:
     void checkSpellingListsAndReports_data();
     void checkSpellingListsAndReports();
     void checkIsCentredAndRepeatable();
+    void entriesCannotBeEditedInTheList();
 
     void wrongWordShowsSuggestionsAndFindsIt();
     void suggestionsComeOnceEachInTheRulesOrder();
@@ -226,10 +237,10 @@ frmMain &tst_SpellChecking::start(const QString &spellCheck, const QString &asYo
 
 void tst_SpellChecking::clickEntry(const QString &entry)
 {
-    QListWidget *list = dialog()->lstWrong;
-    const QList<QListWidgetItem *> items = list->findItems(entry, Qt::MatchExactly);
-    QVERIFY2(!items.isEmpty(), qPrintable(entry));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    WrongWordList *list = dialog()->lstWrong;
+    const int row = list->findRow(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
 }
 
 void tst_SpellChecking::clickSuggestion(const QString &suggestion)
@@ -405,6 +416,27 @@ void tst_SpellChecking::dialogHasItsCaptionsSizesAndStates()
     QCOMPARE(d.lstWrong->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!d.lstSug->isSortingEnabled()); // sorted by the dialog itself
     QVERIFY(d.lstSug->count() == 0);
+}
+
+void tst_SpellChecking::entriesCannotBeEditedInTheList()
+{
+    start();
+    ::frmSpelling &d = check(QStringLiteral("zat helo wrng"));
+    d.lstWrong->setCurrentRow(1);
+    QCOMPARE(d.selectedEntry(), QStringLiteral("helo"));
+    // An editor of the list's would be a line edit opened over the row.
+    const auto editorOpen = [&d] {
+        const QList<QLineEdit *> edits = d.lstWrong->findChildren<QLineEdit *>();
+        return std::any_of(edits.begin(), edits.end(),
+                           [](const QLineEdit *e) { return e->isVisible(); });
+    };
+    QTest::mouseDClick(d.lstWrong->viewport(), Qt::LeftButton, {}, d.lstWrong->rowRect(1).center());
+    QVERIFY(!editorOpen());
+    d.lstWrong->setCurrentRow(1);
+    QTest::keyClick(d.lstWrong, Qt::Key_F2);
+    QVERIFY(!editorOpen());
+    QCOMPARE(texts(d.lstWrong),
+             (QStringList{QStringLiteral("zat"), QStringLiteral("helo"), QStringLiteral("wrng")}));
 }
 
 void tst_SpellChecking::checkSpellingListsAndReports_data()
@@ -587,7 +619,7 @@ void tst_SpellChecking::replaceChangesTheFirstExactOccurrence()
     d.cmdReplace->click();
     QCOMPARE(m_main->window->visibleEditor().Text(), result);
     QCOMPARE(d.lstWrong->count(), before - 1);
-    QVERIFY(d.lstWrong->selectedItems().isEmpty());
+    QVERIFY(d.lstWrong->selectedRow() < 0);
     QCOMPARE(d.lstSug->count(), 0);
     QCOMPARE(d.isVisible(), before > 1);
 }
@@ -776,7 +808,7 @@ void tst_SpellChecking::buttonsWithNothingSelectedDoNothing()
     clickEntry(QStringLiteral("zat"));
     clickSuggestion(QStringLiteral("mat"));
     d.cmdIgnore->click(); // leaves nothing selected, the buttons as they were
-    QVERIFY(d.lstWrong->selectedItems().isEmpty());
+    QVERIFY(d.lstWrong->selectedRow() < 0);
     m_main->prompter->asked.clear();
     const QByteArray dictionaryBefore = readFile(dictionaryPath());
     d.cmdReplace_Click();

@@ -86,6 +86,8 @@ private slots:
 
     void lineBreaksReadBackAsCrlf_data();
     void lineBreaksReadBackAsCrlf();
+    void textReadsWhatTheWidgetHolds_data();
+    void textReadsWhatTheWidgetHolds();
     void writtenPositionsIndexTheCrlfText_data();
     void writtenPositionsIndexTheCrlfText();
     void widgetPositionsReadAsCrlf_data();
@@ -170,6 +172,88 @@ void tst_RichTextBox::lineBreaksReadBackAsCrlf()
     m_box->setText(written);
     QCOMPARE(m_box->Text(), readBack);
     QCOMPARE(m_box->textLength(), readBack.size());
+}
+
+// Text is kept from a whole-text write and from a read until the document
+// changes: after any edit, and for any character the widget may take for a
+// line break, it must read what the widget holds now.
+enum class EditAfterWrite { None, Typed, TypedThenUndone, SelText, Span, BehindTheAdapter };
+Q_DECLARE_METATYPE(EditAfterWrite)
+
+void tst_RichTextBox::textReadsWhatTheWidgetHolds_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<EditAfterWrite>("edit");
+
+    const struct { const char *name; QString text; } texts[] = {
+        {"crlf", QStringLiteral("ab\r\ncd\r\n")},
+        {"lone cr and lf", QStringLiteral("a\rb\nc\r\r\nd")},
+        {"paragraph separator", QString::fromUtf16(u"ab\u2029cd")},
+        {"line separator", QString::fromUtf16(u"ab\u2028cd")},
+        {"frame characters", QString::fromUtf16(u"a\uFDD0b\uFDD1c")},
+        {"nbsp and nul", QString::fromUtf16(u"x\u00A0y\0z", 5)},
+    };
+    const struct { const char *name; EditAfterWrite edit; } edits[] = {
+        {"no edit", EditAfterWrite::None},
+        {"typed", EditAfterWrite::Typed},
+        {"typed and undone", EditAfterWrite::TypedThenUndone},
+        {"SelText", EditAfterWrite::SelText},
+        {"span rewritten", EditAfterWrite::Span},
+        {"cursor of its own", EditAfterWrite::BehindTheAdapter},
+    };
+    for (const auto &t : texts) {
+        for (const auto &e : edits)
+            QTest::addRow("%s, %s", t.name, e.name) << t.text << e.edit;
+    }
+}
+
+void tst_RichTextBox::textReadsWhatTheWidgetHolds()
+{
+    QFETCH(QString, written);
+    QFETCH(EditAfterWrite, edit);
+
+    QPlainTextEdit *widget = m_box->widget();
+    const auto held = [widget] {
+        return widget->document()->toRawText().replace(QChar::ParagraphSeparator,
+                                                        QStringLiteral("\r\n"));
+    };
+    QString readInsideChange;
+    connect(m_box, &RichTextBox::Change, this, [&] { readInsideChange = m_box->Text(); });
+    m_box->setText(written);
+    QCOMPARE(readInsideChange, held());
+    QCOMPARE(m_box->Text(), held());
+
+    switch (edit) {
+    case EditAfterWrite::None:
+        break;
+    case EditAfterWrite::Typed:
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Q);
+        break;
+    case EditAfterWrite::TypedThenUndone:
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Q);
+        QCOMPARE(m_box->Text(), held());
+        widget->undo();
+        break;
+    case EditAfterWrite::SelText:
+        m_box->setSelStart(1);
+        m_box->setSelLength(1);
+        m_box->setSelText(QStringLiteral("XY"));
+        break;
+    case EditAfterWrite::Span:
+        m_box->replaceAsWholeText(0, 1, QStringLiteral("Z"));
+        break;
+    case EditAfterWrite::BehindTheAdapter: {
+        QTextCursor cursor(widget->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("tail"));
+        break;
+    }
+    }
+    QCOMPARE(readInsideChange, held());
+    QCOMPARE(m_box->Text(), held());
+    QCOMPARE(m_box->textLength(), held().size());
 }
 
 void tst_RichTextBox::writtenPositionsIndexTheCrlfText_data()

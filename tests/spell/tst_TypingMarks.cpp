@@ -13,6 +13,7 @@
 #include "spell/DocumentCheck.h"
 #include "spell/MarkSuggestions.h"
 #include "spell/TypingCheck.h"
+#include "spell/WrongWordList.h"
 #include "spell/frmSpelling.h"
 
 #include <QAction>

@@ -1,0 +1,3 @@
+add_executable(bench_firstScreen ${CMAKE_CURRENT_LIST_DIR}/bench_firstScreen.cpp)
+target_link_libraries(bench_firstScreen PRIVATE gui)
+penwick_warnings(bench_firstScreen)
