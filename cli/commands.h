@@ -7,3 +7,7 @@ int he3Command(const QStringList &args);
 int checkCommand(const QStringList &args);
 int suggestCommand(const QStringList &args);
 int dictCommand(const QStringList &args);
+// ispell's pipe mode (penwick-spell -a, penwick-spell pipe) and its list
+// mode (penwick-spell -l).
+int pipeCommand(const QStringList &args);
+int listCommand(const QStringList &args);

@@ -1,10 +1,11 @@
 #include "cli/commands.h"
 
+#include "cli/CommandLine.h"
+#include "cli/DictionaryFile.h"
 #include "cli/fileKind.h"
 #include "cli/standardOutput.h"
 
 #include "app/DocumentCodec.h"
-#include "dictionary/DictionaryLocation.h"
 #include "dictionary/DictionaryText.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
@@ -17,13 +18,13 @@
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <optional>
@@ -48,66 +49,74 @@ int usageError(const char *command)
     return 2;
 }
 
-struct DictionaryOptions
+// The options of check, each in one place: a new one is a field here and
+// an option in parseCheckOptions.
+struct CheckOptions
 {
     QString dictionary; // empty: the default file
     bool json = false;
-    QStringList rest;
+    bool report = false; // the report on standard output, after the entries
+    QStringList files;   // "-" for standard input
 };
 
-bool parseOptions(const QStringList &args, DictionaryOptions &options)
+bool parseCheckOptions(const QStringList &args, CheckOptions &options)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--json")) {
-            options.json = true;
-        } else if (arg == QLatin1String("--dictionary")) {
-            if (++i == args.size())
-                return false;
-            options.dictionary = args[i];
-        } else if (arg == QLatin1String("--")) {
-            options.rest += args.mid(i + 1);
-            break;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return false;
-        } else {
-            options.rest += arg;
-        }
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption dictionary(QStringLiteral("dictionary"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption report(QStringLiteral("report"));
+    parser.addOptions({dictionary, json, report});
+    if (!parseCommandArguments(parser, args) || parser.positionalArguments().isEmpty())
+        return false;
+    options.dictionary = parser.value(dictionary);
+    options.json = parser.isSet(json);
+    options.report = parser.isSet(report);
+    options.files = parser.positionalArguments();
     return true;
 }
 
-// The running program's folder.
-QString programFolder()
+struct SuggestOptions
 {
-#ifdef Q_OS_LINUX
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!program.isEmpty())
-        return QFileInfo(program).path();
-#endif
-    return QCoreApplication::applicationDirPath();
+    QString dictionary;
+    bool json = false;
+    bool near = false; // the right-click menu's list instead of the dialog's
+    QStringList words;
+};
+
+bool parseSuggestOptions(const QStringList &args, SuggestOptions &options)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dictionary(QStringLiteral("dictionary"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption near(QStringLiteral("near"));
+    parser.addOptions({dictionary, json, near});
+    if (!parseCommandArguments(parser, args) || parser.positionalArguments().isEmpty())
+        return false;
+    options.dictionary = parser.value(dictionary);
+    options.json = parser.isSet(json);
+    options.near = parser.isSet(near);
+    options.words = parser.positionalArguments();
+    return true;
 }
 
-// The same folder rule as the editor's; no question is asked here.
-QString defaultDictionary()
+// The bytes of a file, or of standard input for "-".
+bool readText(const QString &name, QByteArray &bytes, QString &reason)
 {
-    return defaultDictionaryPath(dictionaryFolder(programFolder()));
-}
-
-// Loads the dictionary the way the editor's start does, without its
-// questions: a missing or damaged file is an error. Throws RuntimeError.
-void loadDictionary(Dictionary &dict, const QString &path)
-{
-    dict.codec = std::make_unique<clsHuffman>();
-    dict.compressed = true;
-    dict.separator = QByteArrayLiteral("\r\n");
-    dict.path = path.isEmpty() ? defaultDictionary() : path;
-    if (!FileExists(dict.path))
-        throw RuntimeError(RuntimeErrors::fileNotFound, QStringLiteral("penwick-spell"),
-                           withFileKind(QStringLiteral("Dictionary file does not exist: %1")
-                                            .arg(dict.path),
-                                        dict.path));
-    loadDictionaryWords(dict);
+    if (name != QLatin1String("-"))
+        return readWholeFile(name, bytes, reason);
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, qsizetype(n));
+        if (n < sizeof buffer)
+            break;
+    }
+    if (std::ferror(stdin)) {
+        reason = qt_error_string(errno);
+        return false;
+    }
+    return true;
 }
 
 // A JSON string literal of text.
@@ -117,19 +126,23 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-// One entry a line: its own line breaks (and the backslash that marks
-// them) are escaped. The general way, for any system code page.
+// One entry a line, after prefix: its own line breaks (and the backslash
+// that marks them) are escaped. The general way, for any system code page.
 class EntryLines : public CheckEntrySink
 {
 public:
+    explicit EntryLines(const QString &prefix) : m_prefix(prefix) {}
+
     void entry(QStringView first) override
     {
+        m_text += m_prefix;
         append(first);
         m_text += QLatin1Char('\n');
     }
 
     void entry(QStringView first, QStringView second) override
     {
+        m_text += m_prefix;
         append(first);
         m_text += QLatin1Char(' ');
         append(second);
@@ -153,6 +166,7 @@ private:
         }
     }
 
+    QString m_prefix;
     QString m_text;
 };
 
@@ -162,14 +176,18 @@ private:
 class Utf8EntryLines : public CheckEntrySink
 {
 public:
+    explicit Utf8EntryLines(const QByteArray &prefix) : m_prefix(prefix) {}
+
     void entry(QStringView first) override
     {
+        pushPrefix();
         append(first);
         push('\n');
     }
 
     void entry(QStringView first, QStringView second) override
     {
+        pushPrefix();
         append(first);
         push(' ');
         append(second);
@@ -194,6 +212,14 @@ private:
 
     void push(char c) { *room(1) = c, ++m_size; }
 
+    void pushPrefix()
+    {
+        if (m_prefix.isEmpty())
+            return;
+        std::memcpy(room(m_prefix.size()), m_prefix.constData(), std::size_t(m_prefix.size()));
+        m_size += m_prefix.size();
+    }
+
     void append(QStringView entry)
     {
         // Three bytes a code unit at most: "\\" takes two, a BMP character
@@ -217,20 +243,13 @@ private:
         m_size += out - begin;
     }
 
+    QByteArray m_prefix;
     QByteArray m_bytes;
     qsizetype m_size = 0;
 };
 
-int buildDictionary(const QStringList &args)
+int buildDictionary(const QStringList &paths, bool lowercase)
 {
-    bool lowercase = false;
-    QStringList paths;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--lowercase"))
-            lowercase = true;
-        else
-            paths += arg;
-    }
     if (paths.size() != 2)
         return usageError("dict build");
 
@@ -322,13 +341,14 @@ int addToDictionary(const QStringList &args)
 
 int checkCommand(const QStringList &args)
 {
-    DictionaryOptions options;
-    if (!parseOptions(args, options) || options.rest.size() != 1)
+    CheckOptions options;
+    if (!parseCheckOptions(args, options))
         return usageError("check");
     setSpellLocale(QLocale::system());
 
-    // The dictionary loads on a second thread while the document is read
-    // and decoded; a document that cannot be read is still the error told.
+    // The dictionary loads on a second thread while the first document is
+    // read and decoded; a document that cannot be read is still the error
+    // told.
     const QString dictionaryPath = options.dictionary.isEmpty() ? defaultDictionary() : options.dictionary;
     std::future<Dictionary> loading =
         std::async(std::launch::async | std::launch::deferred, [dictionaryPath] {
@@ -336,66 +356,79 @@ int checkCommand(const QStringList &args)
             loadDictionary(loaded, dictionaryPath);
             return loaded;
         });
+    std::optional<Dictionary> dict;
 
-    QString text;
-    {
-        // The bytes go as soon as they are decoded.
-        QByteArray bytes;
-        QString reason;
-        if (!readWholeFile(options.rest[0], bytes, reason))
-            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], reason));
-        text = decodeDocumentWithCrLf(bytes);
+    // With several files each line says which file it is about.
+    const bool named = options.files.size() > 1;
+    int status = 0;
+    for (const QString &file : std::as_const(options.files)) {
+        QString text;
+        {
+            // The bytes go as soon as they are decoded.
+            QByteArray bytes;
+            QString reason;
+            if (!readText(file, bytes, reason)) {
+                status = fail(QStringLiteral("penwick-spell: %1: %2").arg(file, reason));
+                continue;
+            }
+            text = decodeDocumentWithCrLf(bytes);
+        }
+        if (!dict) {
+            try {
+                dict = loading.get();
+            } catch (const RuntimeError &error) {
+                return fail(error);
+            }
+        }
+        bool found = false;
+        if (options.json) {
+            const CheckResult result = checkText(text, *dict);
+            // Written by hand to keep the fields in this order.
+            const QByteArray entries =
+                QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
+            const QByteArray percent =
+                result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
+            writeOut("{" + (named ? "\"file\": " + jsonString(file) + ", " : QByteArray()) + "\"entries\": "
+                     + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
+                     + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
+                     + ", \"percent\": " + percent + ", \"dictionary_words\": "
+                     + QByteArray::number(result.dictionaryWords) + "}\n");
+            found = !result.entries.isEmpty();
+        } else {
+            const QString prefix = named ? file + QLatin1Char(':') : QString();
+            std::optional<Utf8EntryLines> utf8;
+            std::optional<EntryLines> general;
+            if (codePageIsUtf8())
+                utf8.emplace(prefix.toUtf8());
+            else
+                general.emplace(prefix);
+            CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
+            const CheckResult result = checkTextInto(text, *dict, spellLocale(), lines);
+            text.clear();
+            QByteArray out = utf8 ? utf8->take() : general->bytes();
+            if (!result.report.isEmpty()) {
+                const QByteArray report =
+                    toAnsi((named ? prefix + QLatin1Char('\n') : QString())
+                           + QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                           + QLatin1Char('\n'));
+                if (options.report)
+                    out += report;
+                else
+                    std::fwrite(report.constData(), 1, std::size_t(report.size()), stderr);
+            }
+            writeOut(out);
+            found = result.entriesCount != 0;
+        }
+        if (found && status == 0)
+            status = 1;
     }
-
-    Dictionary dict;
-    try {
-        dict = loading.get();
-    } catch (const RuntimeError &error) {
-        return fail(error);
-    }
-
-    if (options.json) {
-        const CheckResult result = checkText(text, dict);
-        // Written by hand to keep the fields in this order.
-        const QByteArray entries =
-            QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
-        const QByteArray percent =
-            result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
-        writeOut("{\"entries\": " + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
-                 + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
-                 + ", \"percent\": " + percent + ", \"dictionary_words\": "
-                 + QByteArray::number(result.dictionaryWords) + "}\n");
-        return result.entries.isEmpty() ? 0 : 1;
-    }
-
-    std::optional<Utf8EntryLines> utf8;
-    std::optional<EntryLines> general;
-    if (codePageIsUtf8())
-        utf8.emplace();
-    else
-        general.emplace();
-    CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
-    const CheckResult result = checkTextInto(text, dict, spellLocale(), lines);
-    text.clear();
-    QByteArray out = utf8 ? utf8->take() : general->bytes();
-    if (!result.report.isEmpty())
-        out += toAnsi(QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                      + QLatin1Char('\n'));
-    writeOut(out);
-    return result.entriesCount == 0 ? 0 : 1;
+    return status;
 }
 
 int suggestCommand(const QStringList &args)
 {
-    // --near (before any --) asks for the right-click menu's list instead.
-    QStringList rest = args;
-    const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
-    const qsizetype nearAt = rest.indexOf(QLatin1String("--near"));
-    const bool near = nearAt >= 0 && (optionsEnd < 0 || nearAt < optionsEnd);
-    if (near)
-        rest.removeAt(nearAt);
-    DictionaryOptions options;
-    if (!parseOptions(rest, options) || options.rest.isEmpty())
+    SuggestOptions options;
+    if (!parseSuggestOptions(args, options))
         return usageError("suggest");
     setSpellLocale(QLocale::system());
 
@@ -410,11 +443,11 @@ int suggestCommand(const QStringList &args)
     // JSON written by hand: the words keep their order, repeats included.
     QByteArray json = "{";
     QString out;
-    for (const QString &word : std::as_const(options.rest)) {
+    for (const QString &word : std::as_const(options.words)) {
         QString classified = word;
         anyWrong = anyWrong || ClassifyWord(classified, dict) == WordClasses::invalidWord;
         QStringList suggestions;
-        if (near) {
+        if (options.near) {
             suggestions = nearSuggestions(word, dict);
         } else {
             suggestions = SuggestWords(word, dict);
@@ -435,15 +468,18 @@ int suggestCommand(const QStringList &args)
 
 int dictCommand(const QStringList &args)
 {
-    if (args.isEmpty())
-        return usageError("dict");
-    const QString sub = args[0];
-    const QStringList rest = args.mid(1);
+    const QString sub = args.value(0);
+    QCommandLineParser parser;
+    const QCommandLineOption lowercase(QStringLiteral("lowercase"));
     if (sub == QLatin1String("build"))
-        return buildDictionary(rest);
+        parser.addOption(lowercase);
+    const bool parsed = parseCommandArguments(parser, args.mid(1));
+    const QStringList rest = parser.positionalArguments();
+    if (sub == QLatin1String("build"))
+        return parsed ? buildDictionary(rest, parser.isSet(lowercase)) : usageError("dict build");
     if (sub == QLatin1String("dump"))
-        return dumpDictionary(rest);
+        return parsed ? dumpDictionary(rest) : usageError("dict dump");
     if (sub == QLatin1String("add"))
-        return addToDictionary(rest);
+        return parsed ? addToDictionary(rest) : usageError("dict add");
     return usageError("dict");
 }

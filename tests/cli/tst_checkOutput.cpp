@@ -84,19 +84,22 @@ void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped()
 
     const Run json = spell({"check", "--json", "--dictionary", m_dictionary, file});
     const Run plain = spell({"check", "--dictionary", m_dictionary, file});
+    const Run both = spell({"check", "--report", "--dictionary", m_dictionary, file});
     QCOMPARE(plain.exitCode, json.exitCode);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     const QJsonArray list = object.value(QLatin1String("entries")).toArray();
     QCOMPARE(list.size(), entries);
 
-    QByteArray expected;
+    QByteArray lines;
     for (const QJsonValue &entry : list)
-        expected += escaped(entry.toString()) + '\n';
+        lines += escaped(entry.toString()) + '\n';
     const int tokens = object.value(QLatin1String("tokens")).toInt();
-    expected += QByteArray::number(tokens) + " words checked: \n\n" + QByteArray::number(entries)
+    const QByteArray report = QByteArray::number(tokens) + " words checked: \n\n" + QByteArray::number(entries)
             + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
             + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
-    QCOMPARE(plain.out, expected);
+    QCOMPARE(plain.out, lines);
+    QCOMPARE(plain.err, report);
+    QCOMPARE(both.out, lines + report);
 }
 
 QTEST_GUILESS_MAIN(tst_checkOutput)
