@@ -14,3 +14,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     fonts-dejavu fonts-liberation fonts-urw-base35 \
     wamerican wamerican-insane wamerican-small debian-faq hunspell aspell aspell-en hyperfine time python3 \
     >/dev/null
+# Test packages: Emacs runs penwick-spell as its ispell in tests/cli/emacs_client.sh.
+$SUDO apt-get install -y -qq --no-install-recommends emacs-nox >/dev/null
