@@ -30,7 +30,7 @@ QString defaultDictionary()
     return defaultDictionaryPath(dictionaryFolder(programFolder()));
 }
 
-void loadDictionary(Dictionary &dict, const QString &path)
+void loadDictionary(Dictionary &dict, const QString &path, bool indexed)
 {
     dict.codec = std::make_unique<clsHuffman>();
     dict.compressed = true;
@@ -41,6 +41,9 @@ void loadDictionary(Dictionary &dict, const QString &path)
                            withFileKind(QStringLiteral("Dictionary file does not exist: %1")
                                             .arg(dict.path),
                                         dict.path));
-    loadDictionaryWords(dict);
+    if (indexed)
+        loadDictionaryWords(dict);
+    else
+        loadDictionaryWordsUnindexed(dict);
 }
 

@@ -10,5 +10,6 @@ QString defaultDictionary();
 
 // Loads the dictionary at path (empty: the default one) the way the
 // editor's start does, without its questions: a missing or damaged file is
-// an error. Throws RuntimeError.
-void loadDictionary(Dictionary &dict, const QString &path);
+// an error. Throws RuntimeError. Without indexed, dict.index is left for
+// the caller to build.
+void loadDictionary(Dictionary &dict, const QString &path, bool indexed = true);

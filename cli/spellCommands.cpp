@@ -434,25 +434,41 @@ int suggestCommand(const QStringList &args)
 
     Dictionary dict;
     try {
-        loadDictionary(dict, options.dictionary);
+        loadDictionary(dict, options.dictionary, false);
     } catch (const RuntimeError &error) {
         return fail(error);
+    }
+    // The index, which only the words' classes need, is built on a second
+    // thread while the suggestions are searched.
+    std::future<void> indexing =
+        std::async(std::launch::async | std::launch::deferred, [&dict] { BuildWordIndex(dict.words, dict.index); });
+    std::vector<QStringList> found;
+    found.reserve(std::size_t(options.words.size()));
+    for (const QString &word : std::as_const(options.words)) {
+        if (options.near) {
+            found.push_back(nearSuggestions(word, dict));
+        } else {
+            found.push_back(SuggestWords(word, dict));
+            sortSuggestions(found.back());
+        }
+    }
+    try {
+        indexing.get();
+    } catch (const RuntimeError &error) {
+        return fail(error);
+    } catch (const std::bad_alloc &) {
+        return fail(outOfMemoryError());
     }
 
     bool anyWrong = false;
     // JSON written by hand: the words keep their order, repeats included.
     QByteArray json = "{";
     QString out;
-    for (const QString &word : std::as_const(options.words)) {
+    for (qsizetype i = 0; i < options.words.size(); ++i) {
+        const QString &word = options.words[i];
         QString classified = word;
         anyWrong = anyWrong || ClassifyWord(classified, dict) == WordClasses::invalidWord;
-        QStringList suggestions;
-        if (options.near) {
-            suggestions = nearSuggestions(word, dict);
-        } else {
-            suggestions = SuggestWords(word, dict);
-            sortSuggestions(suggestions);
-        }
+        const QStringList &suggestions = found[std::size_t(i)];
         if (options.json)
             json += (json.size() > 1 ? ", " : "") + jsonString(word) + ": "
                     + QJsonDocument(QJsonArray::fromStringList(suggestions)).toJson(QJsonDocument::Compact);

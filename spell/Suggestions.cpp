@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -242,6 +243,23 @@ bool nextByPass(const WordList &words)
     return passes++ < passesBeforeGroups;
 }
 
+// Whether a byte is 0x80 or above, eight at a time.
+bool hasHighByte(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 eight;
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080u)
+            return true;
+    }
+    for (; left > 0; ++p, --left)
+        if (uchar(*p) >= 0x80)
+            return true;
+    return false;
+}
+
 QString capitalized(QString suggestion, bool capital)
 {
     if (capital && !suggestion.isEmpty())
@@ -264,10 +282,11 @@ QStringList byPass(const QString &w, bool capital, const WordList &words, qint64
     QString decoded;
     for (qint64 i = 0; i <= lastIndex; ++i) {
         const QByteArrayView bytes = words[std::size_t(i)];
-        // No code page takes fewer bytes than UTF-16 takes code units.
-        if (bytes.size() < n)
+        // No code page takes fewer bytes than UTF-16 takes code units, nor
+        // more than four for one.
+        if (bytes.size() < n || bytes.size() > 4 * n)
             continue;
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+        const bool ascii = !hasHighByte(bytes);
         if (ascii && bytes.size() != n)
             continue;
         if (!ascii) {
