@@ -2,7 +2,8 @@
 # Emacs as a real client of penwick-spell's ispell pipe: flyspell-buffer,
 # through the pipe word by word and through the list mode for a large
 # region, marks exactly the wrong-word entries of penwick-spell check on
-# the same text, and ispell-word offers the near suggestions.
+# the same text, ispell-buffer (whole lines, words found by their offsets)
+# stops at exactly those, and ispell-word offers the near suggestions.
 # Usage: emacs_client.sh PENWICK_SPELL
 set -euo pipefail
 spell=$(realpath "$1")
@@ -12,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v emacs >/dev/null || fail "emacs is missing: run scripts/install-deps.sh"
 
 printf '%s\n' the cat sat on mat and world walk hello help she said it is good day \
-    café dog ran home end next "don't" > "$work/list.txt"
+    café dog ran home end next "don't" word would bold > "$work/list.txt"
 "$spell" dict build --lowercase "$work/list.txt" "$work/words.db"
 # Each line ends in a right word: check joins the tokens around a line
 # break, a client sends the lines one by one.
@@ -50,18 +51,33 @@ cat > "$work/client.el" <<LISP
              (lambda (miss _guess _word _start _end) (setq offered miss) nil)))
     (ispell-word))
   (princ (format "offered: %s\n" (mapconcat #'identity offered ", "))))
+;; ispell-buffer sends whole lines and finds each wrong word in the buffer
+;; by the offset it is given; what stands there is what it offers to fix.
+(let (found)
+  (cl-letf (((symbol-function 'ispell-command-loop)
+             (lambda (_miss _guess _word start end)
+               (push (buffer-substring-no-properties start end) found)
+               nil)))
+    (ispell-buffer))
+  (dolist (w (nreverse found))
+    (princ (format "ispell: %s\n" w))))
 LISP
 
 # A large limit: each word through the pipe; 1: the region through -l.
 for large in 1000000 1; do
     out=$(LARGE_REGION=$large timeout 60 emacs --batch -Q -l "$work/client.el" 2>"$work/emacs.err") \
         || { cat "$work/emacs.err" >&2; fail "emacs failed (flyspell-large-region $large)"; }
-    marked=$(printf '%s\n' "$out" | grep -v '^offered: ' || true)
+    marked=$(printf '%s\n' "$out" | grep -v '^offered: \|^ispell: ' || true)
     [ "$marked" = "$expected" ] || fail "flyspell-large-region $large marked
 $marked
 where check lists
 $expected"
     offered=$(printf '%s\n' "$out" | sed -n 's/^offered: //p')
     [ "$offered" = "$near" ] || fail "ispell-word offered '$offered', not '$near'"
+    checked=$(printf '%s\n' "$out" | sed -n 's/^ispell: //p')
+    [ "$checked" = "$expected" ] || fail "ispell-buffer stopped at
+$checked
+where check lists
+$expected"
 done
 echo "ok: $(printf '%s\n' "$expected" | wc -l) wrong words marked, ispell-word offered $near"
