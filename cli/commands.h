@@ -8,3 +8,7 @@ int checkCommand(const QStringList &args);
 int suggestCommand(const QStringList &args);
 // raw: the same arguments byte for byte, as the command line gave them.
 int dictCommand(const QStringList &args, const QList<QByteArray> &raw);
+// ispell's pipe mode (penwick-spell -a, penwick-spell pipe) and its list
+// mode (penwick-spell -l).
+int pipeCommand(const QStringList &args);
+int listCommand(const QStringList &args);

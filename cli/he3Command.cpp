@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/fileKind.h"
 #include "cli/standardOutput.h"
 #include "huffman/clsHuffman.h"
@@ -27,25 +28,30 @@ const char he3Usage[] =
 
 int he3Command(const QStringList &args)
 {
-    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    const bool parsed = parseCommandArguments(parser, args);
+    const QStringList paths = parser.positionalArguments();
+    if (parsed && parser.isSet(help) && paths.isEmpty()) {
         writeOut(he3Usage);
         return 0;
     }
-    const bool encode = !args.isEmpty() && args[0] == QLatin1String("encode");
-    const bool decode = !args.isEmpty() && args[0] == QLatin1String("decode");
-    if (args.size() != 3 || !(encode || decode)) {
+    const bool encode = !paths.isEmpty() && paths[0] == QLatin1String("encode");
+    const bool decode = !paths.isEmpty() && paths[0] == QLatin1String("decode");
+    if (!parsed || parser.isSet(help) || paths.size() != 3 || !(encode || decode)) {
         std::fputs(he3Usage, stderr);
         return 2;
     }
     clsHuffman codec;
     try {
         if (encode)
-            codec.EncodeFile(args[1], args[2]);
+            codec.EncodeFile(paths[1], paths[2]);
         else
-            codec.DecodeFile(args[1], args[2]);
+            codec.DecodeFile(paths[1], paths[2]);
     } catch (const RuntimeError &error) {
         const QString message = error.Source + QStringLiteral(": ") + error.Description;
-        std::fprintf(stderr, "%s\n", qPrintable(withFileKind(message, args[1])));
+        std::fprintf(stderr, "%s\n", qPrintable(withFileKind(message, paths[1])));
         return 2;
     }
     return 0;

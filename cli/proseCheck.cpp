@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <limits>
 
-ProseCheckOutput proseCheckOutput(const QString &text, Dictionary &dictionary, bool json)
+ProseCheckOutput proseCheckOutput(const QString &text, Dictionary &dictionary, bool json,
+                                  const QString &prefix, const QByteArray &jsonFields)
 {
     QStringList entries;
     for (const ProseWord &wrong :
@@ -26,19 +27,19 @@ ProseCheckOutput proseCheckOutput(const QString &text, Dictionary &dictionary, b
     if (json) {
         // Written by hand to keep the fields in the order of check --json.
         const QByteArray percent = tokens ? QByteArray::number(entriesPercent(count, tokens)) : QByteArray("null");
-        out.bytes = "{\"entries\": " + QJsonDocument(QJsonArray::fromStringList(entries)).toJson(QJsonDocument::Compact)
+        out.entries = "{" + jsonFields + "\"entries\": " + QJsonDocument(QJsonArray::fromStringList(entries)).toJson(QJsonDocument::Compact)
                     + ", \"tokens\": " + QByteArray::number(tokens) + ", \"entries_count\": "
                     + QByteArray::number(count) + ", \"percent\": " + percent + ", \"dictionary_words\": "
                     + QByteArray::number(dictionaryWords) + "}\n";
         return out;
     }
-    QString lines = entries.join(u'\n');
-    if (!entries.isEmpty())
-        lines += u'\n';
+    QString lines;
+    for (const QString &entry : std::as_const(entries))
+        lines += prefix + entry + u'\n';
+    out.entries = toAnsi(lines);
     if (tokens)
-        lines += checkReport(tokens, count, entriesPercent(count, tokens), dictionaryWords)
-                     .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                 + u'\n';
-    out.bytes = toAnsi(lines);
+        out.report = toAnsi(checkReport(tokens, count, entriesPercent(count, tokens), dictionaryWords)
+                                .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                            + u'\n');
     return out;
 }

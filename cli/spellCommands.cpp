@@ -1,12 +1,13 @@
 #include "cli/commands.h"
 
+#include "cli/CommandLine.h"
+#include "cli/DictionaryFile.h"
 #include "cli/fileKind.h"
+#include "cli/proseCheck.h"
 #include "cli/standardOutput.h"
 
 #include "app/DocumentCodec.h"
-#include "dictionary/DictionaryLocation.h"
 #include "dictionary/DictionaryText.h"
-#include "cli/proseCheck.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
@@ -19,14 +20,14 @@
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <optional>
@@ -51,66 +52,81 @@ int usageError(const char *command)
     return 2;
 }
 
-struct DictionaryOptions
+// The options of check, each in one place: a new one is a field here and
+// an option in parseCheckOptions.
+struct CheckOptions
 {
     QString dictionary; // empty: the default file
     bool json = false;
-    QStringList rest;
+    bool report = false; // the report on standard output, after the entries
+    bool prose = false;  // the words the marks as you type would mark
+    QStringList files;   // "-" for standard input
 };
 
-bool parseOptions(const QStringList &args, DictionaryOptions &options)
+bool parseCheckOptions(const QStringList &args, CheckOptions &options)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == QLatin1String("--json")) {
-            options.json = true;
-        } else if (arg == QLatin1String("--dictionary")) {
-            if (++i == args.size())
-                return false;
-            options.dictionary = args[i];
-        } else if (arg == QLatin1String("--")) {
-            options.rest += args.mid(i + 1);
-            break;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return false;
-        } else {
-            options.rest += arg;
-        }
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption dictionary(QStringLiteral("dictionary"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption report(QStringLiteral("report"));
+    const QCommandLineOption prose(QStringLiteral("prose"));
+    parser.addOptions({dictionary, json, report, prose});
+    if (!parseCommandArguments(parser, args) || parser.positionalArguments().isEmpty())
+        return false;
+    options.dictionary = parser.value(dictionary);
+    options.json = parser.isSet(json);
+    options.report = parser.isSet(report);
+    options.prose = parser.isSet(prose);
+    options.files = parser.positionalArguments();
     return true;
 }
 
-// The running program's folder.
-QString programFolder()
+struct SuggestOptions
 {
-#ifdef Q_OS_LINUX
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!program.isEmpty())
-        return QFileInfo(program).path();
-#endif
-    return QCoreApplication::applicationDirPath();
+    QString dictionary;
+    bool json = false;
+    bool near = false;   // the right-click menu's list instead of the plain one
+    bool dialog = false; // the Spelling dialog's list
+    QStringList words;
+};
+
+bool parseSuggestOptions(const QStringList &args, SuggestOptions &options)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dictionary(QStringLiteral("dictionary"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"));
+    const QCommandLineOption near(QStringLiteral("near"));
+    const QCommandLineOption dialog(QStringLiteral("dialog"));
+    parser.addOptions({dictionary, json, near, dialog});
+    if (!parseCommandArguments(parser, args) || parser.positionalArguments().isEmpty()
+        || (parser.isSet(near) && parser.isSet(dialog)))
+        return false;
+    options.dictionary = parser.value(dictionary);
+    options.json = parser.isSet(json);
+    options.near = parser.isSet(near);
+    options.dialog = parser.isSet(dialog);
+    options.words = parser.positionalArguments();
+    return true;
 }
 
-// The same folder rule as the editor's; no question is asked here.
-QString defaultDictionary()
+// The bytes of a file, or of standard input for "-".
+bool readText(const QString &name, QByteArray &bytes, QString &reason)
 {
-    return defaultDictionaryPath(dictionaryFolder(programFolder()));
-}
-
-// Loads the dictionary the way the editor's start does, without its
-// questions: a missing or damaged file is an error. Throws RuntimeError.
-void loadDictionary(Dictionary &dict, const QString &path)
-{
-    dict.codec = std::make_unique<clsHuffman>();
-    dict.compressed = true;
-    dict.separator = QByteArrayLiteral("\r\n");
-    dict.path = path.isEmpty() ? defaultDictionary() : path;
-    if (!FileExists(dict.path))
-        throw RuntimeError(RuntimeErrors::fileNotFound, QStringLiteral("penwick-spell"),
-                           withFileKind(QStringLiteral("Dictionary file does not exist: %1")
-                                            .arg(dict.path),
-                                        dict.path));
-    loadDictionaryWords(dict);
+    if (name != QLatin1String("-"))
+        return readWholeFile(name, bytes, reason);
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, qsizetype(n));
+        if (n < sizeof buffer)
+            break;
+    }
+    if (std::ferror(stdin)) {
+        reason = qt_error_string(errno);
+        return false;
+    }
+    return true;
 }
 
 // A JSON string literal of text.
@@ -136,18 +152,23 @@ void appendEscaped(QString &out, QStringView text)
     }
 }
 
-// One entry a line, escaped. The general way, for any system code page.
+// One entry a line, after prefix: its own line breaks (and the backslash
+// that marks them) are escaped. The general way, for any system code page.
 class EntryLines : public CheckEntrySink
 {
 public:
+    explicit EntryLines(const QString &prefix) : m_prefix(prefix) {}
+
     void entry(QStringView first) override
     {
+        m_text += m_prefix;
         append(first);
         m_text += QLatin1Char('\n');
     }
 
     void entry(QStringView first, QStringView second) override
     {
+        m_text += m_prefix;
         append(first);
         m_text += QLatin1Char(' ');
         append(second);
@@ -159,6 +180,7 @@ public:
 private:
     void append(QStringView entry) { appendEscaped(m_text, entry); }
 
+    QString m_prefix;
     QString m_text;
 };
 
@@ -168,14 +190,18 @@ private:
 class Utf8EntryLines : public CheckEntrySink
 {
 public:
+    explicit Utf8EntryLines(const QByteArray &prefix) : m_prefix(prefix) {}
+
     void entry(QStringView first) override
     {
+        pushPrefix();
         append(first);
         push('\n');
     }
 
     void entry(QStringView first, QStringView second) override
     {
+        pushPrefix();
         append(first);
         push(' ');
         append(second);
@@ -200,6 +226,14 @@ private:
 
     void push(char c) { *room(1) = c, ++m_size; }
 
+    void pushPrefix()
+    {
+        if (m_prefix.isEmpty())
+            return;
+        std::memcpy(room(m_prefix.size()), m_prefix.constData(), std::size_t(m_prefix.size()));
+        m_size += m_prefix.size();
+    }
+
     void append(QStringView entry)
     {
         // Three bytes a code unit at most: "\\" takes two, a BMP character
@@ -223,20 +257,13 @@ private:
         m_size += out - begin;
     }
 
+    QByteArray m_prefix;
     QByteArray m_bytes;
     qsizetype m_size = 0;
 };
 
-int buildDictionary(const QStringList &args)
+int buildDictionary(const QStringList &paths, bool lowercase)
 {
-    bool lowercase = false;
-    QStringList paths;
-    for (const QString &arg : args) {
-        if (arg == QLatin1String("--lowercase"))
-            lowercase = true;
-        else
-            paths += arg;
-    }
     if (paths.size() != 2)
         return usageError("dict build");
 
@@ -359,7 +386,12 @@ int addToDictionary(const QStringList &args, const QList<QByteArray> &raw)
     if (args.size() != 2)
         return usageError("dict add");
     try {
-        const QString word = wordArgument(raw.value(1, toAnsi(args[1])));
+        // The word's own bytes: the last argument that reads as it.
+        QByteArray bytes = toAnsi(args[1]);
+        for (const QByteArray &given : raw)
+            if (QString::fromLocal8Bit(given) == args[1])
+                bytes = given;
+        const QString word = wordArgument(bytes);
         clsHuffman codec;
         appendDictionaryWord(codec, args[0], true, word);
     } catch (const RuntimeError &error) {
@@ -372,20 +404,14 @@ int addToDictionary(const QStringList &args, const QList<QByteArray> &raw)
 
 int checkCommand(const QStringList &args)
 {
-    // --prose (before any --) lists what the marks as you type would mark.
-    QStringList rest = args;
-    const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
-    const qsizetype proseAt = rest.indexOf(QLatin1String("--prose"));
-    const bool prose = proseAt >= 0 && (optionsEnd < 0 || proseAt < optionsEnd);
-    if (prose)
-        rest.removeAt(proseAt);
-    DictionaryOptions options;
-    if (!parseOptions(rest, options) || options.rest.size() != 1)
+    CheckOptions options;
+    if (!parseCheckOptions(args, options))
         return usageError("check");
     setSpellLocale(QLocale::system());
 
-    // The dictionary loads on a second thread while the document is read
-    // and decoded; a document that cannot be read is still the error told.
+    // The dictionary loads on a second thread while the first document is
+    // read and decoded; a document that cannot be read is still the error
+    // told.
     const QString dictionaryPath = options.dictionary.isEmpty() ? defaultDictionary() : options.dictionary;
     std::future<Dictionary> loading =
         std::async(std::launch::async | std::launch::deferred, [dictionaryPath] {
@@ -393,106 +419,136 @@ int checkCommand(const QStringList &args)
             loadDictionary(loaded, dictionaryPath);
             return loaded;
         });
+    std::optional<Dictionary> dict;
 
-    QString text;
-    {
-        // The bytes go as soon as they are decoded.
-        QByteArray bytes;
-        QString reason;
-        if (!readWholeFile(options.rest[0], bytes, reason))
-            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], reason));
-        text = decodeDocumentWithCrLf(bytes);
+    // With several files each line says which file it is about.
+    const bool named = options.files.size() > 1;
+    int status = 0;
+    for (const QString &file : std::as_const(options.files)) {
+        QString text;
+        {
+            // The bytes go as soon as they are decoded.
+            QByteArray bytes;
+            QString reason;
+            if (!readText(file, bytes, reason)) {
+                status = fail(QStringLiteral("penwick-spell: %1: %2").arg(file, reason));
+                continue;
+            }
+            text = decodeDocumentWithCrLf(bytes);
+        }
+        if (!dict) {
+            try {
+                dict = loading.get();
+            } catch (const RuntimeError &error) {
+                return fail(error);
+            }
+        }
+        bool found = false;
+        if (options.prose) {
+            const QString prefix = named ? file + QLatin1Char(':') : QString();
+            const ProseCheckOutput out = proseCheckOutput(
+                text, *dict, options.json, prefix,
+                named ? "\"file\": " + jsonString(file) + ", " : QByteArray());
+            QByteArray bytes = out.entries;
+            if (!out.report.isEmpty()) {
+                const QByteArray report = (named ? toAnsi(prefix) + '\n' : QByteArray()) + out.report;
+                if (options.report)
+                    bytes += report;
+                else
+                    std::fwrite(report.constData(), 1, std::size_t(report.size()), stderr);
+            }
+            writeOut(bytes);
+            found = out.wrongWords;
+        } else if (options.json) {
+            const CheckResult result = checkText(text, *dict);
+            // Written by hand to keep the fields in this order.
+            const QByteArray entries =
+                QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
+            const QByteArray percent =
+                result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
+            writeOut("{" + (named ? "\"file\": " + jsonString(file) + ", " : QByteArray()) + "\"entries\": "
+                     + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
+                     + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
+                     + ", \"percent\": " + percent + ", \"dictionary_words\": "
+                     + QByteArray::number(result.dictionaryWords) + "}\n");
+            found = !result.entries.isEmpty();
+        } else {
+            const QString prefix = named ? file + QLatin1Char(':') : QString();
+            std::optional<Utf8EntryLines> utf8;
+            std::optional<EntryLines> general;
+            if (codePageIsUtf8())
+                utf8.emplace(prefix.toUtf8());
+            else
+                general.emplace(prefix);
+            CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
+            const CheckResult result = checkTextInto(text, *dict, spellLocale(), lines);
+            text.clear();
+            QByteArray out = utf8 ? utf8->take() : general->bytes();
+            if (!result.report.isEmpty()) {
+                const QByteArray report =
+                    toAnsi((named ? prefix + QLatin1Char('\n') : QString())
+                           + QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                           + QLatin1Char('\n'));
+                if (options.report)
+                    out += report;
+                else
+                    std::fwrite(report.constData(), 1, std::size_t(report.size()), stderr);
+            }
+            writeOut(out);
+            found = result.entriesCount != 0;
+        }
+        if (found && status == 0)
+            status = 1;
     }
-
-    Dictionary dict;
-    try {
-        dict = loading.get();
-    } catch (const RuntimeError &error) {
-        return fail(error);
-    }
-
-    if (prose) {
-        const ProseCheckOutput out = proseCheckOutput(text, dict, options.json);
-        writeOut(out.bytes);
-        return out.wrongWords ? 1 : 0;
-    }
-
-    if (options.json) {
-        const CheckResult result = checkText(text, dict);
-        // Written by hand to keep the fields in this order.
-        const QByteArray entries =
-            QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
-        const QByteArray percent =
-            result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
-        writeOut("{\"entries\": " + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
-                 + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
-                 + ", \"percent\": " + percent + ", \"dictionary_words\": "
-                 + QByteArray::number(result.dictionaryWords) + "}\n");
-        return result.entries.isEmpty() ? 0 : 1;
-    }
-
-    std::optional<Utf8EntryLines> utf8;
-    std::optional<EntryLines> general;
-    if (codePageIsUtf8())
-        utf8.emplace();
-    else
-        general.emplace();
-    CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
-    const CheckResult result = checkTextInto(text, dict, spellLocale(), lines);
-    text.clear();
-    QByteArray out = utf8 ? utf8->take() : general->bytes();
-    if (!result.report.isEmpty())
-        out += toAnsi(QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                      + QLatin1Char('\n'));
-    writeOut(out);
-    return result.entriesCount == 0 ? 0 : 1;
+    return status;
 }
 
 int suggestCommand(const QStringList &args)
 {
-    // --near (before any --) asks for the right-click menu's list instead,
-    // --dialog for the Spelling dialog's.
-    QStringList rest = args;
-    const auto takeOption = [&rest](const char *name) {
-        const qsizetype optionsEnd = rest.indexOf(QLatin1String("--"));
-        const qsizetype at = rest.indexOf(QLatin1String(name));
-        const bool given = at >= 0 && (optionsEnd < 0 || at < optionsEnd);
-        if (given)
-            rest.removeAt(at);
-        return given;
-    };
-    const bool near = takeOption("--near");
-    const bool dialog = takeOption("--dialog");
-    if (near && dialog)
-        return usageError("suggest");
-    DictionaryOptions options;
-    if (!parseOptions(rest, options) || options.rest.isEmpty())
+    SuggestOptions options;
+    if (!parseSuggestOptions(args, options))
         return usageError("suggest");
     setSpellLocale(QLocale::system());
 
     Dictionary dict;
     try {
-        loadDictionary(dict, options.dictionary);
+        loadDictionary(dict, options.dictionary, false);
     } catch (const RuntimeError &error) {
         return fail(error);
+    }
+    // The index, which only the words' classes need, is built on a second
+    // thread while the suggestions are searched.
+    std::future<void> indexing =
+        std::async(std::launch::async | std::launch::deferred, [&dict] { BuildWordIndex(dict.words, dict.index); });
+    std::vector<QStringList> found;
+    found.reserve(std::size_t(options.words.size()));
+    for (const QString &word : std::as_const(options.words)) {
+        if (options.near) {
+            found.push_back(nearSuggestions(word, dict));
+        } else if (options.dialog) {
+            found.push_back(spellingSuggestions(word, dict));
+        } else {
+            found.push_back(SuggestWords(word, dict));
+            sortSuggestions(found.back());
+        }
+    }
+    try {
+        indexing.get();
+    } catch (const RuntimeError &error) {
+        return fail(error);
+    } catch (const std::bad_alloc &) {
+        return fail(outOfMemoryError());
     }
 
     bool anyWrong = false;
     // JSON written by hand: the words keep their order, repeats included.
     QByteArray json = "{";
     QString out;
-    for (const QString &word : std::as_const(options.rest)) {
+    for (qsizetype i = 0; i < options.words.size(); ++i) {
+        const QString &word = options.words[i];
         QString classified = word;
         anyWrong = anyWrong || ClassifyWord(classified, dict) == WordClasses::invalidWord;
-        QStringList suggestions;
-        if (near) {
-            suggestions = nearSuggestions(word, dict);
-        } else if (dialog) {
-            suggestions = spellingSuggestions(word, dict);
-        } else {
-            suggestions = SuggestWords(word, dict);
-            sortSuggestions(suggestions);
-        }
+        const QStringList &suggestions = found[std::size_t(i)];
         if (options.json) {
             json += (json.size() > 1 ? ", " : "") + jsonString(word) + ": "
                     + QJsonDocument(QJsonArray::fromStringList(suggestions)).toJson(QJsonDocument::Compact);
@@ -500,10 +556,10 @@ int suggestCommand(const QStringList &args)
             // One word a line, its line breaks escaped as check writes them.
             appendEscaped(out, word);
             out += QLatin1String(": ");
-            for (qsizetype i = 0; i < suggestions.size(); ++i) {
-                if (i > 0)
+            for (qsizetype s = 0; s < suggestions.size(); ++s) {
+                if (s > 0)
                     out += QLatin1String(", ");
-                appendEscaped(out, suggestions[i]);
+                appendEscaped(out, suggestions[s]);
             }
             out += QLatin1Char('\n');
         }
@@ -517,15 +573,18 @@ int suggestCommand(const QStringList &args)
 
 int dictCommand(const QStringList &args, const QList<QByteArray> &raw)
 {
-    if (args.isEmpty())
-        return usageError("dict");
-    const QString sub = args[0];
-    const QStringList rest = args.mid(1);
+    const QString sub = args.value(0);
+    QCommandLineParser parser;
+    const QCommandLineOption lowercase(QStringLiteral("lowercase"));
     if (sub == QLatin1String("build"))
-        return buildDictionary(rest);
+        parser.addOption(lowercase);
+    const bool parsed = parseCommandArguments(parser, args.mid(1));
+    const QStringList rest = parser.positionalArguments();
+    if (sub == QLatin1String("build"))
+        return parsed ? buildDictionary(rest, parser.isSet(lowercase)) : usageError("dict build");
     if (sub == QLatin1String("dump"))
-        return dumpDictionary(rest);
+        return parsed ? dumpDictionary(rest) : usageError("dict dump");
     if (sub == QLatin1String("add"))
-        return addToDictionary(rest, raw.mid(1));
+        return parsed ? addToDictionary(rest, raw) : usageError("dict add");
     return usageError("dict");
 }

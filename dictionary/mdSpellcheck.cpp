@@ -156,6 +156,14 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
 // error, as the codec reports its own.
 void loadDictionaryWords(Dictionary &dict)
 try {
+    loadDictionaryWordsUnindexed(dict);
+    BuildWordIndex(dict.words, dict.index);
+} catch (const std::bad_alloc &) {
+    throw outOfMemoryError();
+}
+
+void loadDictionaryWordsUnindexed(Dictionary &dict)
+try {
     QByteArray text = dictionaryTextInCodePage(ReadDictionaryText(dict, dict.path));
     refuseUnindexableText(text, dict.separator);
     // The words keep the text's bytes and nothing else of it.
@@ -173,7 +181,6 @@ try {
                            QStringLiteral("The dictionary holds no word ended by the separator"));
     dict.words->pop_back();
     dict.lastIndex = static_cast<qint32>(dict.words->size()) - 1;
-    BuildWordIndex(dict.words, dict.index);
 } catch (const std::bad_alloc &) {
     throw outOfMemoryError();
 }

@@ -44,6 +44,10 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter);
 // The steps of LoadDictionary without the message: throws RuntimeError.
 void loadDictionaryWords(Dictionary &dict);
 
+// The same without the index, which the caller builds (BuildWordIndex)
+// before any lookup, e.g. on a second thread while it reads the words.
+void loadDictionaryWordsUnindexed(Dictionary &dict);
+
 // The bytes of filePath, decoded when dict.compressed. Throws RuntimeError.
 QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath);
 

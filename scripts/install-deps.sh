@@ -17,3 +17,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     wamerican-large scowl codespell developers-reference harden-doc python3.11-doc \
     debian-policy maint-guide \
     >/dev/null
+# Test packages: Emacs runs penwick-spell as its ispell in tests/cli/emacs_client.sh.
+$SUDO apt-get install -y -qq --no-install-recommends emacs-nox >/dev/null

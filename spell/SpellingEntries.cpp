@@ -62,9 +62,10 @@ QStringList spellingSuggestions(const QString &word, Dictionary &dictionary)
 
 void prepareSuggestions(Dictionary &dictionary)
 {
-    // Any word with a letter makes the suggestions group the words, which
-    // they keep until the list is loaded again.
-    SuggestWords(QStringLiteral("a"), dictionary);
+    // Any word with a letter, searched through the groups, makes the
+    // suggestions group the words, which they keep until the list is
+    // loaded again: the window's first entries then answer at once.
+    SuggestWords(QStringLiteral("a"), dictionary, SuggestSearch::grouped);
 }
 
 std::optional<qsizetype> replacementPosition(const QString &text, const QString &entry)

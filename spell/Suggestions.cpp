@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -210,9 +211,15 @@ private:
 
 };
 
-const WordGroups &groupsFor(const WordList &words)
+WordGroups &sharedGroups()
 {
     static WordGroups groups;
+    return groups;
+}
+
+const WordGroups &groupsFor(const WordList &words)
+{
+    WordGroups &groups = sharedGroups();
     if (!groups.matches(words)) {
         try {
             groups.build(words);
@@ -224,9 +231,107 @@ const WordGroups &groupsFor(const WordList &words)
     return groups;
 }
 
+// Passes over a list before its groups are built. Grouping the shipped
+// list's 100,000 words costs about as much as 25 passes (40 ms against
+// 1.5 ms, penwick-spell suggest with 1, 16 and 17 words): a single word, as
+// a command-line suggest asks, is answered far sooner by a pass.
+constexpr int passesBeforeGroups = 16;
+
+// Whether the next search of words goes by a pass: counted per list.
+bool nextByPass(const WordList &words)
+{
+    static quint64 stamp = 0;
+    static int passes = 0;
+    if (sharedGroups().matches(words))
+        return false;
+    if (words.stamp() != stamp) {
+        stamp = words.stamp();
+        passes = 0;
+    }
+    return passes++ < passesBeforeGroups;
+}
+
+// Whether a byte is 0x80 or above, eight at a time.
+bool hasHighByte(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 eight;
+        std::memcpy(&eight, p, 8);
+        if (eight & 0x8080808080808080u)
+            return true;
+    }
+    for (; left > 0; ++p, --left)
+        if (uchar(*p) >= 0x80)
+            return true;
+    return false;
+}
+
+QString capitalized(QString suggestion, bool capital)
+{
+    if (capital && !suggestion.isEmpty())
+        suggestion.replace(0, 1, suggestion.first(1).toUpper());
+    return suggestion;
+}
+
+// The search in one pass over the list: a word of w's length matches the
+// pattern of letter L when w has L wherever they differ, and every pattern
+// when they do not differ. Then the matches by letter, each in list order.
+QStringList byPass(const QString &w, bool capital, const WordList &words, qint64 lastIndex)
+{
+    const qsizetype n = w.size();
+    const char16_t *p = QStringView(w).utf16();
+    bool present[26] = {};
+    for (qsizetype j = 0; j < n; ++j)
+        if (p[j] >= u'a' && p[j] <= u'z')
+            present[p[j] - u'a'] = true;
+    std::vector<qint32> matches[26];
+    QString decoded;
+    for (qint64 i = 0; i <= lastIndex; ++i) {
+        const QByteArrayView bytes = words[std::size_t(i)];
+        // No code page takes fewer bytes than UTF-16 takes code units, nor
+        // more than four for one.
+        if (bytes.size() < n || bytes.size() > 4 * n)
+            continue;
+        const bool ascii = !hasHighByte(bytes);
+        if (ascii && bytes.size() != n)
+            continue;
+        if (!ascii) {
+            decoded = fromAnsi(bytes.toByteArray());
+            if (decoded.size() != n)
+                continue;
+        }
+        char16_t freed = 0; // the letter of w where they differ
+        bool fits = true;
+        for (qsizetype j = 0; j < n && fits; ++j) {
+            const char16_t d = ascii ? char16_t(uchar(bytes[j])) : decoded[j].unicode();
+            if (d == p[j])
+                continue;
+            fits = p[j] >= u'a' && p[j] <= u'z' && (freed == 0 || freed == p[j]);
+            freed = p[j];
+        }
+        if (!fits)
+            continue;
+        for (int letter = 0; letter < 26; ++letter)
+            if (freed == 0 ? present[letter] : freed == u'a' + letter)
+                matches[letter].push_back(qint32(i));
+    }
+    QStringList suggestions;
+    for (const std::vector<qint32> &found : matches)
+        for (const qint32 i : found)
+            suggestions.append(capitalized(fromAnsi(words[std::size_t(i)].toByteArray()), capital));
+    return suggestions;
+}
+
 } // namespace
 
 QStringList SuggestWords(const QString &word, Dictionary &dictionary)
+{
+    return SuggestWords(word, dictionary, SuggestSearch::automatic);
+}
+
+QStringList SuggestWords(const QString &word, Dictionary &dictionary, SuggestSearch search)
 {
     QStringList suggestions;
     QString w = StripPunctuation(word);
@@ -237,8 +342,10 @@ QStringList SuggestWords(const QString &word, Dictionary &dictionary)
     w = w.toLower();
 
     const WordList &words = *dictionary.words;
-    const WordGroups &groups = groupsFor(words);
     const qint64 lastIndex = qMin<qint64>(dictionary.lastIndex, qint64(words.size()) - 1);
+    if (search == SuggestSearch::pass || (search == SuggestSearch::automatic && nextByPass(words)))
+        return byPass(w, capital, words, lastIndex);
+    const WordGroups &groups = groupsFor(words);
     for (char16_t letter = 'a'; letter <= 'z'; ++letter) {
         if (!w.contains(QChar(letter)))
             continue;
@@ -255,10 +362,7 @@ QStringList SuggestWords(const QString &word, Dictionary &dictionary)
                 continue;
             if (group.rowIndex[std::size_t(row)] > lastIndex)
                 break; // rows are in position order
-            QString suggestion = WordGroups::text(group, row, n);
-            if (capital && !suggestion.isEmpty())
-                suggestion.replace(0, 1, suggestion.first(1).toUpper());
-            suggestions.append(suggestion);
+            suggestions.append(capitalized(WordGroups::text(group, row, n), capital));
         }
     }
     return suggestions;

@@ -12,11 +12,22 @@ struct Dictionary;
 // Capitalized when the stripped word begins with A-Z. No letter a-z, or
 // an empty word, or no dictionary: no suggestion.
 //
-// The words are grouped by length and by their first three characters
-// once per loaded word list and reused; a reload of Dictionary::words is
-// noticed on the next call (the groups keep copies of a few words, so their
-// bytes cannot be reused by a new list), and the groups are built afresh.
+// The first few words asked of a loaded word list are searched in one
+// pass over the list; then the words are grouped by length and by runs of
+// their characters once for the list and the groups are reused, since
+// building them costs as much as some dozens of passes. A reload of
+// Dictionary::words is noticed on the next call (the groups keep copies of
+// a few words, so their bytes cannot be reused by a new list), and the
+// count starts afresh.
 QStringList SuggestWords(const QString &word, Dictionary &dictionary);
+
+// How the words are searched; the result is the same.
+enum class SuggestSearch {
+    automatic, // passes first, then the groups
+    pass,      // one pass over the list
+    grouped,   // the groups, built when the list has none yet
+};
+QStringList SuggestWords(const QString &word, Dictionary &dictionary, SuggestSearch search);
 
 // Puts suggestions in the order of the sorted suggestion list: ignoring
 // letter case, ties in code-unit order, so Halo, Held, Hell, Help, Hero.

@@ -14,3 +14,5 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TokenMemo.h
     ${CMAKE_CURRENT_LIST_DIR}/CheckReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Suggestions.h ${CMAKE_CURRENT_LIST_DIR}/Suggestions.cpp)
+# The pipe protocol of ispell-like checkers, spoken by penwick-spell -a.
+target_sources(core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/IspellPipe.h ${CMAKE_CURRENT_LIST_DIR}/IspellPipe.cpp)

@@ -87,19 +87,22 @@ void tst_checkOutput::plainLinesAreTheJsonEntriesEscaped()
 
     const Run json = spell({"check", "--json", "--dictionary", m_dictionary, file});
     const Run plain = spell({"check", "--dictionary", m_dictionary, file});
+    const Run both = spell({"check", "--report", "--dictionary", m_dictionary, file});
     QCOMPARE(plain.exitCode, json.exitCode);
     const QJsonObject object = QJsonDocument::fromJson(json.out).object();
     const QJsonArray list = object.value(QLatin1String("entries")).toArray();
     QCOMPARE(list.size(), entries);
 
-    QByteArray expected;
+    QByteArray lines;
     for (const QJsonValue &entry : list)
-        expected += escaped(entry.toString()) + '\n';
+        lines += escaped(entry.toString()) + '\n';
     const int tokens = object.value(QLatin1String("tokens")).toInt();
-    expected += QByteArray::number(tokens) + " words checked: \n\n" + QByteArray::number(entries)
+    const QByteArray report = QByteArray::number(tokens) + " words checked: \n\n" + QByteArray::number(entries)
             + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
             + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
-    QCOMPARE(plain.out, expected);
+    QCOMPARE(plain.out, lines);
+    QCOMPARE(plain.err, report);
+    QCOMPARE(both.out, lines + report);
 }
 
 void tst_checkOutput::proseListsTheWordsAReaderSees_data()
@@ -136,16 +139,21 @@ void tst_checkOutput::proseListsTheWordsAReaderSees()
     QCOMPARE(object.value(QLatin1String("entries_count")).toInt(), int(entries.size()));
     QCOMPARE(object.value(QLatin1String("dictionary_words")).toInt(), 14);
 
+    // The words on standard output, the report on standard error.
     const Run plain = spell({"check", "--dictionary", m_dictionary, "--prose", file});
     QCOMPARE(plain.exitCode, json.exitCode);
     QByteArray expected;
     for (const QString &entry : std::as_const(entries))
         expected += entry.toUtf8() + '\n';
-    expected += QByteArray::number(words) + " words checked: \n\n" + QByteArray::number(entries.size())
-            + " wrong words found! (" + QByteArray::number(object.value(QLatin1String("percent")).toInt())
-            + "%)\n" + QByteArray(34, '-') + "\nsearched in 14 words\n";
+    const QByteArray report = QByteArray::number(words) + " words checked: \n\n"
+            + QByteArray::number(entries.size()) + " wrong words found! ("
+            + QByteArray::number(object.value(QLatin1String("percent")).toInt()) + "%)\n"
+            + QByteArray(34, '-') + "\nsearched in 14 words\n";
     QCOMPARE(plain.out, expected);
+    QCOMPARE(plain.err, report);
 
+    const Run both = spell({"check", "--report", "--prose", "--dictionary", m_dictionary, file});
+    QCOMPARE(both.out, expected + report);
 }
 
 QTEST_GUILESS_MAIN(tst_checkOutput)

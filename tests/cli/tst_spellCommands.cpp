@@ -41,6 +41,9 @@ private slots:
     void checkSeesLineBreaksAsTheEditorDoes();
     void checkReadsInvalidUtf8AsWindows1252();
     void checkPrintsEntriesThenReport();
+    void checkNamesTheFileWhenThereAreSeveral_data();
+    void checkNamesTheFileWhenThereAreSeveral();
+    void checkGoesOnPastAFileItCannotRead();
     void checkJsonHasTheCountsInOneObject();
     void checkJsonOfEmptyTextHasNoPercent();
     void unreadableTextIsAnError_data();
@@ -124,7 +127,9 @@ void tst_spellCommands::checkExitsByWhatItFound()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, exitCode);
-    const Run run = spell({"check", "--dictionary", m_dictionary, check(text)});
+    // --report: the report on standard output, so standard error holds only
+    // what went wrong.
+    const Run run = spell({"check", "--report", "--dictionary", m_dictionary, check(text)});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY(run.err.isEmpty());
 }
@@ -162,11 +167,70 @@ void tst_spellCommands::checkReadsInvalidUtf8AsWindows1252()
 
 void tst_spellCommands::checkPrintsEntriesThenReport()
 {
-    const Run run = spell({"check", "--dictionary", m_dictionary, check("Teh. teh")});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QByteArray("Teh. teh\nTeh\nteh\n"
-                                 "2 words checked: \n\n3 wrong words found! (150%)\n"
-                                 "----------------------------------\nsearched in 14 words\n"));
+    const QByteArray entries = "Teh. teh\nTeh\nteh\n";
+    const QByteArray report = "2 words checked: \n\n3 wrong words found! (150%)\n"
+                              "----------------------------------\nsearched in 14 words\n";
+    const Run apart = spell({"check", "--dictionary", m_dictionary, check("Teh. teh")});
+    QCOMPARE(apart.exitCode, 1);
+    QCOMPARE(apart.out, entries);
+    QCOMPARE(apart.err, report);
+    const Run both = spell({"check", "--report", "--dictionary", m_dictionary, check("Teh. teh")});
+    QCOMPARE(both.exitCode, 1);
+    QCOMPARE(both.out, entries + report);
+    QCOMPARE(both.err, QByteArray());
+}
+
+void tst_spellCommands::checkNamesTheFileWhenThereAreSeveral_data()
+{
+    QTest::addColumn<QStringList>("files"); // "-" is standard input, which holds "cta"
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("one file, no name") << QStringList{"a.txt"} << QStringList{} << QByteArray("Teh\n") << 1;
+    QTest::newRow("standard input") << QStringList{"-"} << QStringList{} << QByteArray("cta\n") << 1;
+    QTest::newRow("two files")
+        << QStringList{"a.txt", "b.txt"} << QStringList{} << QByteArray("@a.txt:Teh\n@b.txt:end. the\n") << 1;
+    QTest::newRow("a file and standard input")
+        << QStringList{"clean.txt", "-"} << QStringList{} << QByteArray("-:cta\n") << 1;
+    QTest::newRow("clean files") << QStringList{"clean.txt", "clean.txt"} << QStringList{} << QByteArray() << 0;
+    QTest::newRow("two files, JSON")
+        << QStringList{"a.txt", "-"} << QStringList{"--json"}
+        << QByteArray("{\"file\": \"@a.txt\", \"entries\": [\"Teh\"], \"tokens\": 2, \"entries_count\": 1, "
+                      "\"percent\": 50, \"dictionary_words\": 14}\n"
+                      "{\"file\": \"-\", \"entries\": [\"cta\"], \"tokens\": 1, \"entries_count\": 1, "
+                      "\"percent\": 100, \"dictionary_words\": 14}\n")
+        << 1;
+}
+
+void tst_spellCommands::checkNamesTheFileWhenThereAreSeveral()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, out);
+    QFETCH(int, exitCode);
+    QVERIFY(writeFile(path("a.txt"), "Teh cat"));
+    QVERIFY(writeFile(path("b.txt"), "end. the"));
+    QVERIFY(writeFile(path("clean.txt"), "The cat."));
+    QVERIFY(writeFile(path("input.txt"), "cta"));
+    for (QString &file : files) {
+        if (file != QLatin1String("-"))
+            file = path(file.toLatin1().constData());
+    }
+    const Run run = runProgram(QStringLiteral(PENWICK_SPELL),
+                               QStringList{"check", "--dictionary", m_dictionary} + options + files,
+                               [this](QProcess &process) { process.setStandardInputFile(path("input.txt")); });
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out.replace('@', (m_dir->path() + QLatin1Char('/')).toUtf8()));
+}
+
+void tst_spellCommands::checkGoesOnPastAFileItCannotRead()
+{
+    QVERIFY(writeFile(path("a.txt"), "Teh cat"));
+    const Run run = spell({"check", "--dictionary", m_dictionary, path("missing.txt"), path("a.txt")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, (path("a.txt") + QLatin1String(":Teh\n")).toUtf8());
+    QVERIFY2(run.err.startsWith(("penwick-spell: " + path("missing.txt") + ": ").toUtf8()), run.err.constData());
+    QVERIFY(run.err.contains(path("a.txt").toUtf8() + ":\n2 words checked: "));
 }
 
 void tst_spellCommands::checkJsonHasTheCountsInOneObject()

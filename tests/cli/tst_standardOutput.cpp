@@ -41,13 +41,18 @@ void tst_standardOutput::refusedOutputIsAnError_data()
         << QStringList{"suggest", "--near", "--dictionary", "@words.db", "helo"} << 1;
     QTest::newRow("suggest --json")
         << QStringList{"suggest", "--json", "--dictionary", "@words.db", "helo"} << 1;
+    // --report: the report goes to standard output as well.
     QTest::newRow("check with entries")
-        << QStringList{"check", "--dictionary", "@words.db", "@text.txt"} << 1;
-    QTest::newRow("check, clean") << QStringList{"check", "--dictionary", "@words.db", "@clean.txt"} << 0;
+        << QStringList{"check", "--report", "--dictionary", "@words.db", "@text.txt"} << 1;
+    QTest::newRow("check, clean")
+        << QStringList{"check", "--report", "--dictionary", "@words.db", "@clean.txt"} << 0;
+    QTest::newRow("check, two files")
+        << QStringList{"check", "--dictionary", "@words.db", "@text.txt", "@clean.txt"} << 1;
     QTest::newRow("check --json")
         << QStringList{"check", "--json", "--dictionary", "@words.db", "@text.txt"} << 1;
     QTest::newRow("--help") << QStringList{"--help"} << 0;
     QTest::newRow("he3 --help") << QStringList{"he3", "--help"} << 0;
+    QTest::newRow("--version") << QStringList{"--version"} << 0;
 }
 
 void tst_standardOutput::refusedOutputIsAnError()
@@ -62,13 +67,20 @@ void tst_standardOutput::refusedOutputIsAnError()
     const Run withRoom = runProgram(QStringLiteral(PENWICK_SPELL), args);
     QCOMPARE(withRoom.exitCode, statusWithRoom);
     QVERIFY(!withRoom.out.isEmpty());
-    QCOMPARE(withRoom.err, QByteArray());
+    // Without --report check's reports go to standard error, and stay there.
+    const bool reportsApart = args[0] == QLatin1String("check") && !args.contains(QLatin1String("--report"))
+            && !args.contains(QLatin1String("--json"));
+    if (reportsApart)
+        QVERIFY(withRoom.err.contains(" words checked: "));
+    else
+        QCOMPARE(withRoom.err, QByteArray());
 
     const Run full = runProgram(QStringLiteral(PENWICK_SPELL), args, [](QProcess &process) {
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
     });
     QCOMPARE(full.exitCode, 2);
-    QCOMPARE(full.err, QByteArray("penwick-spell: standard output: No space left on device\n"));
+    QCOMPARE(full.err, (reportsApart ? withRoom.err : QByteArray())
+                               + "penwick-spell: standard output: No space left on device\n");
 }
 
 QTEST_GUILESS_MAIN(tst_standardOutput)

@@ -44,6 +44,7 @@ private slots:
     void suggestions_data();
     void suggestions();
     void sortedAsTheListShowsThem();
+    void reloadedWordsAreSeen_data();
     void reloadedWordsAreSeen();
     void noDictionaryGivesNothing();
     void groupedSearchFindsWhatEveryPassFinds();
@@ -93,6 +94,8 @@ void tst_Suggestions::suggestions()
     QFETCH(QStringList, found);
     Dictionary loaded = dictionaryOf(dictionary);
     QCOMPARE(SuggestWords(word, loaded), found);
+    QCOMPARE(SuggestWords(word, loaded, SuggestSearch::pass), found);
+    QCOMPARE(SuggestWords(word, loaded, SuggestSearch::grouped), found);
 }
 
 void tst_Suggestions::sortedAsTheListShowsThem()
@@ -107,8 +110,19 @@ void tst_Suggestions::sortedAsTheListShowsThem()
     QCOMPARE(mixed, (QStringList{"A", "a", "ab", "B", "b"}));
 }
 
+void tst_Suggestions::reloadedWordsAreSeen_data()
+{
+    QTest::addColumn<SuggestSearch>("search");
+    QTest::newRow("as chosen") << SuggestSearch::automatic;
+    QTest::newRow("groups") << SuggestSearch::grouped;
+}
+
 void tst_Suggestions::reloadedWordsAreSeen()
 {
+    QFETCH(SuggestSearch, search);
+    const auto SuggestWords = [search](const QString &word, Dictionary &dictionary) {
+        return ::SuggestWords(word, dictionary, search);
+    };
     // Same dictionary object, same number of words, new words: what a
     // reload after an edit of the file gives.
     Dictionary loaded = dictionaryOf({"halo", "hero"});
@@ -155,6 +169,8 @@ void tst_Suggestions::groupedSearchFindsWhatEveryPassFinds()
     for (int i = 0; i < 3000; ++i)
         list << randomWord(5);
     Dictionary loaded = dictionaryOf(list);
+    // The first words go by passes over the list, the later ones by the
+    // groups that are then built.
     for (int i = 0; i < 300; ++i) {
         QString word = randomWord(5);
         if (i % 3 == 0)

@@ -1,0 +1,2 @@
+penwick_add_test(NAME tst_IspellPipe
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_IspellPipe.cpp ${CMAKE_CURRENT_LIST_DIR}/SpellFixture.h LIBS core)
