@@ -25,6 +25,9 @@ function(penwick_add_e2e script)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/isolated.sh
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/xserver.sh 1024x768x24
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:penwick>)
-    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120
+    # One at a time: the scripts' deadlines assume a program that gets the
+    # time it asks for, and several sanitizer builds of it started at once
+    # beside the rest of a parallel run were seen to outrun them.
+    set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 RESOURCE_LOCK e2e
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
 endfunction()
