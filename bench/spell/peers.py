@@ -25,7 +25,8 @@ taken whole as they are: the Debian FAQ (debian-faq), the Debian Policy
 Manual (debian-policy) and the New Maintainers' Guide (maint-guide). A
 token is a run of characters between white space, the same count for
 every checker. Penwick's flags are the wrong-word entries of
-penwick-spell check, or with --prose those of check --prose.
+penwick-spell check, or with --prose those of check --prose (the marks as
+you type), for the misspellings and the prose alike.
 
 Usage: peers.py [--prose] PENWICK_SPELL [DICTIONARY]
 """
@@ -129,11 +130,11 @@ def pipe_suggestions(command, words):
     return out
 
 
-def penwick_accepted(spell, dictionary, words, work):
+def penwick_accepted(spell, dictionary, prose, words, work):
     path = os.path.join(work, "misspellings.txt")
     with open(path, "w", encoding="utf-8") as f:
         f.write(" ".join(words) + "\n")
-    flagged = set(penwick_flags(spell, dictionary, False, path))
+    flagged = set(penwick_flags(spell, dictionary, prose, path))
     return [w for w in words if w not in flagged]
 
 
@@ -176,7 +177,7 @@ def main():
             dialog = penwick_suggestions(spell, dictionary, "--dialog", words)
             peers = {name: pipe_suggestions(command, words) for name, command in
                      (("aspell", aspell), ("hunspell", hunspell))}
-            accepted = penwick_accepted(spell, dictionary, words, work)
+            accepted = penwick_accepted(spell, dictionary, prose, words, work)
             print("\n%s set: %d misspellings from codespell's list" % (title, len(pairs)))
             print("| | penwick | aspell | hunspell |\n|---|---|---|---|")
             row("real misspellings accepted (not reported)",
