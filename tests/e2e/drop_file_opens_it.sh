@@ -9,6 +9,7 @@ dropped="$work/dropped file.txt"
 printf 'dropped text\n' >"$dropped"
 doc=$work/before.txt
 printf 'before\n' >"$doc"
+marks_off
 start "before.txt - Penwick" "$doc"
 
 "$source_program" "$dropped" >"$work/source.out" 2>&1 &

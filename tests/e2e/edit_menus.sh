@@ -12,6 +12,7 @@ export LANG=en_US.UTF-8   # the stamp in the form 9:05 PM 7/14/2005
 
 doc=$work/memo.txt
 : >"$doc"
+marks_off
 start "memo.txt - Penwick" "$doc"
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 

@@ -13,6 +13,16 @@ pid=""
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# marks_off: the program starts with Check As You Type off, so that the
+# engine does not start with it. For scripts about something else: the
+# engine's notice at start-up is a window named "Penwick" like the message
+# boxes, and in a sanitizer build the marks' work after each edit outlasts
+# a script's pacing.
+marks_off() {
+    mkdir -p "$(dirname "$settings")"
+    printf '[General]\nlfCheckAsYouType=0\n' >>"$settings"
+}
+
 # find_window TITLE SECONDS: the id of a visible window of that exact
 # title, asked for again and again. xdotool's own --sync gives up with an X
 # error when a window it is looking at closes meanwhile (the spell engine's

@@ -6,6 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 doc=$work/memo.txt
 : >"$doc"
+marks_off
 start "memo.txt - Penwick" "$doc"
 xdotool type --delay 15 'kept'
 
