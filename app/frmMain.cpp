@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/frmAbout.h"
+#include "app/RecoveryKeeper.h"
 #include "edit/EditCommands.h"
 #include "edit/FontCommand.h"
 #include "edit/PrintCommands.h"
@@ -77,7 +78,7 @@ struct frmMain::QtParts
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_qt(std::make_unique<QtParts>(this)), m_platform(m_qt->platform()),
-      m_dictionary(std::make_unique<Dictionary>())
+      m_dictionary(std::make_unique<Dictionary>()), m_recoveryFolder(defaultRecoveryFolder())
 {
     build();
 }
@@ -113,6 +114,30 @@ void frmMain::build()
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::startRecovery()
+{
+    if (m_recoveryFolder.isEmpty() || m_recovery)
+        return;
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        m_recoveryFolder,
+        RecoveryKeeper::Context{
+            m_platform.prompter,
+            [this]() -> RichTextBox & { return visibleEditor(); },
+            // What the document state holds today: the path and the
+            // encoding; every line is saved with CR LF.
+            [this] { return RecoveryDocument{currentPath, m_encoding, QStringLiteral("\r\n")}; },
+            [this](const RecoveryCopy &copy) {
+                visibleEditor().setText(copy.text);
+                currentPath = copy.document.path;
+                currentFile = currentPath.isEmpty() ? QString() : fileNamePart(currentPath);
+                setWindowTitle(windowTitleFor(currentFile));
+                m_encoding = copy.document.encoding;
+            },
+        });
+    m_recovery->watch(*txtWrap);
+    m_recovery->watch(*txtNoWrap);
+}
 
 void frmMain::createEditors()
 {
@@ -329,13 +354,18 @@ bool frmMain::Load(const QString &commandLine)
     visibleEditor().SetFocus();
     mnuFormatWrap->setChecked(wrap);
 
+    // Text left unsaved by an editor that died comes back before the
+    // start-up file, which then replaces it only as Open would.
+    startRecovery();
+    const bool restored = m_recovery && m_recovery->offerLeftCopies();
+
     // 8. A start-up file that cannot be read has been reported by OpenFile;
     // the window then shows an untitled document.
-    if (!startupPath.isEmpty() && OpenFile(startupPath)) {
+    if (!startupPath.isEmpty() && (!restored || askToSave()) && OpenFile(startupPath)) {
         currentPath = startupPath;
         currentFile = fileNamePart(startupPath);
         setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
-    } else {
+    } else if (!restored) {
         setWindowTitle(windowTitleFor(QString()));
     }
 
@@ -432,6 +462,8 @@ bool frmMain::QueryUnload()
         return false;
 
     appClosing = true;
+    if (m_recovery)
+        m_recovery->closedCleanly();
     storeWindowGeometry();
     SaveWindowSettings(appSettings());
 
@@ -505,6 +537,8 @@ void frmMain::mnuFileOpt_Click(int index)
         currentFile.clear();
         currentPath.clear();
         m_encoding = DocumentEncoding::System;
+        if (m_recovery)
+            m_recovery->documentReplaced(QString());
         return;
     case 20: { // Open
         if (!askToSave())
@@ -585,6 +619,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     editor.setText(document.text);
+    if (m_recovery)
+        m_recovery->documentReplaced(document.text);
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
             {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
@@ -598,14 +634,16 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 
 bool frmMain::SaveFile(const QString &fileToSave)
 {
-    const EncodedDocument encoded =
-        encodeDocument(visibleEditor().Text() + QStringLiteral("\r\n"), m_encoding);
+    const QString text = visibleEditor().Text();
+    const EncodedDocument encoded = encodeDocument(text + QStringLiteral("\r\n"), m_encoding);
     QString reason;
     if (!replaceWholeFile(fileToSave, encoded.bytes, reason)) {
         reportFileError(QStringLiteral("saved"), fileToSave, reason);
         return false;
     }
     m_encoding = encoded.encoding;
+    if (m_recovery)
+        m_recovery->saved(text);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <limits>
+#include <optional>
 
 // Whole-file reads and writes for documents, dictionaries and containers.
 // On failure `reason` holds the system's explanation and nothing on disk
@@ -21,5 +23,8 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
 QString notRegularFile(const QString &path);
 
 // Writes a temporary file beside the target and renames it over the target,
-// so a failed write never leaves a truncated or missing file.
-bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason);
+// so a failed write never leaves a truncated or missing file. With
+// permissions, the file has them from the moment it appears under its name;
+// without, a new file gets the usual ones and a replaced file keeps its own.
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason,
+                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);

@@ -1,0 +1,170 @@
+#include "app/RecoveryKeeper.h"
+
+#include "app/DocumentState.h"
+#include "app/RecoveryWriter.h"
+#include "platform/Prompter.h"
+#include "platform/RichTextBox.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+RecoveryKeeper::RecoveryKeeper(const QString &folder, Context context, QObject *parent)
+    : QObject(parent), m_context(std::move(context)),
+      m_store(std::make_unique<RecoveryStore>(folder))
+{
+    m_due.setSingleShot(true);
+    m_due.setInterval(delayMs);
+    connect(&m_due, &QTimer::timeout, this, &RecoveryKeeper::takeCopyNow);
+
+    QString reason;
+    if (!m_store->open(reason)) {
+        reportFailure(QStringLiteral("written"), reason);
+        return;
+    }
+    m_writer = std::make_unique<RecoveryWriter>(
+        *m_store, [this](const QString &what, const QString &reason) {
+            // From the writer's thread; dropped with the keeper if it is gone.
+            QMetaObject::invokeMethod(
+                this, [this, what, reason] { reportFailure(what, reason); }, Qt::QueuedConnection);
+        });
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    // Before the members it reports to go.
+    m_writer.reset();
+}
+
+void RecoveryKeeper::watch(RichTextBox &editor)
+{
+    connect(&editor, &RichTextBox::Change, this, &RecoveryKeeper::changed);
+}
+
+void RecoveryKeeper::changed()
+{
+    if (m_closed)
+        return;
+    // A look at a timer is all that a keystroke costs.
+    if (!m_due.isActive())
+        m_due.start();
+}
+
+void RecoveryKeeper::takeCopyNow()
+{
+    m_due.stop();
+    if (m_closed)
+        return;
+    // A failure not told yet is told now, with this copy.
+    if (!m_failure.isEmpty())
+        showFailure();
+    if (!m_writer)
+        return;
+    // The widget's own text, its line breaks still U+2029: one copy out of
+    // the document, with the rest of the work on the writer's thread. A
+    // text shown in pieces has its own Text().
+    RichTextBox &editor = m_context.visibleEditor();
+    QString text = editor.ReadOnly() ? editor.Text() : editor.widget()->document()->toRawText();
+    m_writer->write(std::move(text), m_context.document());
+}
+
+bool RecoveryKeeper::waitUntilWritten()
+{
+    return m_writer && m_writer->waitUntilIdle();
+}
+
+bool RecoveryKeeper::offerLeftCopies()
+{
+    if (!m_writer)
+        return false;
+    QStringList problems;
+    const QList<RecoveryStore::LeftCopy> left = m_store->takeLeftCopies(problems);
+    for (const QString &problem : std::as_const(problems))
+        m_context.prompter.ask({problem, QStringLiteral("Penwick"), Buttons::OK, Icon::Exclamation});
+
+    bool restored = false;
+    for (const RecoveryStore::LeftCopy &copy : left) {
+        if (restored) {
+            m_store->keep(copy);
+            continue;
+        }
+        const QString path = copy.copy.document.path;
+        const QString name = path.isEmpty() ? QStringLiteral("Untitled") : fileNamePart(path);
+        const Answer answer = m_context.prompter.ask(
+            {QStringLiteral("Penwick was closed without saving \"%1\". Restore the text it held?")
+                 .arg(name),
+             QStringLiteral("Penwick"), Buttons::YesNo, Icon::Exclamation});
+        if (answer != Answer::Yes) {
+            m_store->release(copy);
+            continue;
+        }
+        m_context.restore(copy.copy);
+        restored = true;
+        m_adopted = copy;
+        // Saved nowhere: the text differs from whatever file there is. Its
+        // copy is this editor's own from now on; the old one goes once the
+        // new one is written.
+        m_writer->setBaseline(std::nullopt);
+        takeCopyNow();
+        if (waitUntilWritten())
+            releaseAdopted();
+    }
+    return restored;
+}
+
+void RecoveryKeeper::releaseAdopted()
+{
+    if (m_adopted)
+        m_store->release(*m_adopted);
+    m_adopted.reset();
+}
+
+void RecoveryKeeper::documentReplaced(const QString &text)
+{
+    // The change that brought the text is not one to keep.
+    m_due.stop();
+    releaseAdopted();
+    if (m_writer)
+        m_writer->setBaseline(text);
+}
+
+void RecoveryKeeper::saved(const QString &text)
+{
+    documentReplaced(text);
+}
+
+void RecoveryKeeper::closedCleanly()
+{
+    m_due.stop();
+    m_closed = true;
+    releaseAdopted();
+    if (m_writer) {
+        m_writer->remove();
+        m_writer->waitUntilIdle();
+    }
+}
+
+void RecoveryKeeper::reportFailure(const QString &what, const QString &reason)
+{
+    if (m_reported || !m_failure.isEmpty())
+        return;
+    const QString path = m_context.document().path;
+    const QString name = path.isEmpty() ? QStringLiteral("Untitled") : fileNamePart(path);
+    m_failure = QStringLiteral("The recovery copy of \"%1\" could not be %2 in \"%3\".\n%4\n"
+                               "Until it can, unsaved text is lost if Penwick is closed "
+                               "without saving.")
+                    .arg(name, what, QDir::toNativeSeparators(m_store->folder()), reason);
+    // Told at once, unless typing goes on: then with the next copy, when
+    // the box is less likely to catch a key meant for the text.
+    if (!m_due.isActive() && m_writer)
+        showFailure();
+}
+
+void RecoveryKeeper::showFailure()
+{
+    if (m_reported || m_closed)
+        return;
+    m_reported = true;
+    const QString text = std::exchange(m_failure, QString());
+    m_context.prompter.ask({text, QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+}

@@ -1,0 +1,157 @@
+#include "app/RecoveryWriter.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+namespace {
+
+QString withCrLf(const QString &text)
+{
+    if (!text.contains(QChar::ParagraphSeparator))
+        return text;
+    QString out = text;
+    return out.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+} // namespace
+
+RecoveryWriter::RecoveryWriter(const RecoveryStore &store, Failure failure)
+    : m_store(store), m_failure(std::move(failure)), m_baseline(textHash(QString()))
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+QByteArray RecoveryWriter::textHash(const QString &text)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    constexpr qsizetype chunk = 1 << 13;
+    char16_t buffer[chunk];
+    qsizetype used = 0;
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    for (; p < end; ++p) {
+        char16_t c = p->unicode();
+        if (c == u'\r') {
+            if (p + 1 < end && p[1] == QLatin1Char('\n'))
+                ++p;
+            c = u'\n';
+        } else if (c == QChar::ParagraphSeparator) {
+            c = u'\n';
+        }
+        buffer[used++] = c;
+        if (used == chunk) {
+            hash.addData(QByteArrayView(reinterpret_cast<const char *>(buffer), sizeof buffer));
+            used = 0;
+        }
+    }
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(buffer), used * sizeof(char16_t)));
+    return hash.result();
+}
+
+void RecoveryWriter::write(QString text, RecoveryDocument document)
+{
+    add({Job::Kind::Write, std::move(text), std::move(document)});
+}
+
+void RecoveryWriter::setBaseline(std::optional<QString> text)
+{
+    Job job{Job::Kind::Baseline, text.value_or(QString()), {}};
+    job.hasBaseline = text.has_value();
+    add(std::move(job));
+}
+
+void RecoveryWriter::remove()
+{
+    add({Job::Kind::Remove, QString(), {}});
+}
+
+void RecoveryWriter::add(Job job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (job.kind == Job::Kind::Write) {
+            m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
+                                        [](const Job &j) { return j.kind == Job::Kind::Write; }),
+                         m_jobs.end());
+        }
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+bool RecoveryWriter::waitUntilIdle()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    return m_lastOk;
+}
+
+void RecoveryWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_jobs.empty())
+            return;   // stopping, with nothing left to do
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        perform(job);
+        lock.lock();
+        m_busy = false;
+        if (m_jobs.empty())
+            m_idle.notify_all();
+    }
+}
+
+void RecoveryWriter::perform(Job &job)
+{
+    switch (job.kind) {
+    case Job::Kind::Baseline:
+        m_baseline = job.hasBaseline ? std::optional(textHash(job.text)) : std::nullopt;
+        if (job.hasBaseline)
+            removeCopy();
+        return;
+    case Job::Kind::Remove:
+        removeCopy();
+        return;
+    case Job::Kind::Write:
+        break;
+    }
+    if (m_baseline && textHash(job.text) == *m_baseline) {
+        removeCopy();
+        return;
+    }
+    QString reason;
+    const bool ok = m_store.write(RecoveryCopy{job.document, withCrLf(job.text)}, reason);
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastOk = ok;
+    }
+    if (!ok && m_failure)
+        m_failure(QStringLiteral("written"), reason);
+}
+
+void RecoveryWriter::removeCopy()
+{
+    QString reason;
+    const bool ok = m_store.remove(reason);
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastOk = ok;
+    }
+    if (!ok && m_failure)
+        m_failure(QStringLiteral("removed"), reason);
+}
