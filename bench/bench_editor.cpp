@@ -2,11 +2,16 @@
 // generated documents, beside the bare widget doing the same work. Run with
 // QT_QPA_PLATFORM=offscreen.
 //
-//   bench_editor [--runs N]
+//   bench_editor [--runs N] [--recovery]
+//
+// --recovery times only the typed character with recovery copies on and
+// off.
 //
 // Prints medians in milliseconds and the ratios to the bare widget.
 
 #include "bench/benchWindows.h"
+
+#include "app/RecoveryKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -263,6 +269,73 @@ void benchSize(qsizetype bytes, int runs, const QString &folder)
     report("typed character at the end: handled and painted", median(painted));
 }
 
+// The main window with recovery copies kept and without, side by side, on
+// the same document, in turn. Every event the window handles is timed: a
+// typed character is its key event and whatever runs in the event loop
+// after it, a copy taken by the keeper's timer included.
+void benchRecovery(qsizetype bytes, int runs, const QString &folder)
+{
+    const QString textPath = folder + QStringLiteral("/recovery.txt");
+    writeFile(textPath, makeDocument(bytes, 3));
+    const QString state = folder + QStringLiteral("/state");
+    constexpr int burstKeys = 200;
+    // A fast typist's pace, long enough for three copies.
+    constexpr int paceMs = 50;
+    constexpr int pacedKeys = 3 * RecoveryKeeper::delayMs / paceMs + 20;
+    std::printf("recovery copies on a document of %lld characters, %d runs each, in turn\n",
+                qlonglong(bytes), runs);
+
+    std::vector<double> burst[2], paced[2], takes;
+    for (int run = 0; run < runs; ++run) {
+        for (int step = 0; step < 2; ++step) {
+            const int on = (run + step) % 2;   // the order changes every run
+            MainWindow main(std::nullopt, on ? state : QString());
+            main.open(textPath);
+            RichTextBox &box = main.window.visibleEditor();
+            box.SetFocus();
+            box.setSelStart(box.textLength());
+            QApplication::processEvents();
+            const auto key = [&] {
+                return timeMs([&] {
+                    QTest::keyClick(box.widget(), Qt::Key_X);
+                    QApplication::processEvents();
+                });
+            };
+            std::vector<double> keys;
+            for (int i = 0; i < burstKeys; ++i)
+                keys.push_back(key());
+            burst[on].push_back(median(keys));
+            double busy = 0;
+            for (int i = 0; i < pacedKeys; ++i) {
+                busy += key();
+                QThread::msleep(paceMs);   // no events run meanwhile: all are timed
+            }
+            paced[on].push_back(busy / pacedKeys);
+            if (on) {
+                main.window.recovery()->waitUntilWritten();
+                takes.push_back(timeMs([&] { main.window.recovery()->takeCopyNow(); }));
+                main.window.recovery()->waitUntilWritten();
+            }
+        }
+    }
+    const auto row = [](const char *what, const std::vector<double> &on,
+                        const std::vector<double> &off) {
+        std::printf("  %-40s on  min %8.4f  median %8.4f ms\n", what,
+                    *std::min_element(on.begin(), on.end()), median(on));
+        std::printf("  %-40s off min %8.4f  median %8.4f ms\n", what,
+                    *std::min_element(off.begin(), off.end()), median(off));
+        std::vector<double> ratios;
+        for (size_t i = 0; i < on.size(); ++i)
+            ratios.push_back(on[i] / off[i]);
+        std::printf("  %-40s on/off min %.3fx  median %.3fx\n", what,
+                    *std::min_element(ratios.begin(), ratios.end()), median(ratios));
+    };
+    row("typed character, in a burst", burst[1], burst[0]);
+    row("typed character, 20 a second", paced[1], paced[0]);
+    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "taking a copy on the window's thread",
+                *std::min_element(takes.begin(), takes.end()), median(takes));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -275,8 +348,13 @@ int main(int argc, char **argv)
         return 2;
     settingsIn(folder);
 
+    if (app.arguments().contains(QStringLiteral("--recovery"))) {
+        benchRecovery(10 << 20, runs, folder.path());
+        return 0;
+    }
     std::printf("medians of %d runs\n", runs);
     benchSize(1 << 20, runs, folder.path());
     benchSize(10 << 20, runs, folder.path());
+    benchRecovery(10 << 20, runs, folder.path());
     return 0;
 }
