@@ -58,6 +58,7 @@ private slots:
     void restoreEndsTheAsking();
     void startupFileAfterRestoreAsksToSave();
     void runningWindowsNeverOfferEachOthersCopies();
+    void copyThatCannotBeWrittenIsToldOnce_data();
     void copyThatCannotBeWrittenIsToldOnce();
 
 private:
@@ -330,12 +331,25 @@ void tst_Recovery::runningWindowsNeverOfferEachOthersCopies()
     QCOMPARE(copy->text, QStringLiteral("the first window's"));
 }
 
+void tst_Recovery::copyThatCannotBeWrittenIsToldOnce_data()
+{
+    QTest::addColumn<bool>("fromTheStart");
+    QTest::newRow("no state folder at start") << true;
+    QTest::newRow("the folder gone while running") << false;
+}
+
 void tst_Recovery::copyThatCannotBeWrittenIsToldOnce()
 {
-    start();
-    // The folder removed and a file put in its place while the window runs.
-    QVERIFY(QDir(folder()).removeRecursively());
-    QVERIFY(writeFile(folder(), "a file where the folder should be"));
+    QFETCH(bool, fromTheStart);
+    if (fromTheStart) {
+        QVERIFY(writeFile(folder(), "a file where the folder should be"));
+        start();
+        QVERIFY(m_main->prompter->asked.isEmpty());   // told when there is text to keep
+    } else {
+        start();
+        QVERIFY(QDir(folder()).removeRecursively());
+        QVERIFY(writeFile(folder(), "a file where the folder should be"));
+    }
     type(QStringLiteral("typed"));
     keeper().takeCopyNow();
     QVERIFY(!keeper().waitUntilWritten());
