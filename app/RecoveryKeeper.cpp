@@ -1,13 +1,22 @@
 #include "app/RecoveryKeeper.h"
 
 #include "app/DocumentState.h"
-#include "app/RecoveryWriter.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
+
+namespace {
+
+// Beyond these the edits cost more to gather than the whole text: a
+// document opened or reformatted whole, a long run of edits.
+constexpr int maxEditChars = 1 << 16;
+constexpr size_t maxEdits = 4096;
+
+} // namespace
 
 RecoveryKeeper::RecoveryKeeper(const QString &folder, Context context, QObject *parent)
     : QObject(parent), m_context(std::move(context)),
@@ -22,11 +31,21 @@ RecoveryKeeper::RecoveryKeeper(const QString &folder, Context context, QObject *
         reportFailure(QStringLiteral("written"), reason);
         return;
     }
+    // Both from the writer's thread; dropped with the keeper if it is gone.
     m_writer = std::make_unique<RecoveryWriter>(
-        *m_store, [this](const QString &what, const QString &reason) {
-            // From the writer's thread; dropped with the keeper if it is gone.
+        *m_store,
+        [this](const QString &what, const QString &reason) {
             QMetaObject::invokeMethod(
                 this, [this, what, reason] { reportFailure(what, reason); }, Qt::QueuedConnection);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    forgetEdits();
+                    takeCopyNow();
+                },
+                Qt::QueuedConnection);
         });
 }
 
@@ -39,6 +58,35 @@ RecoveryKeeper::~RecoveryKeeper()
 void RecoveryKeeper::watch(RichTextBox &editor)
 {
     connect(&editor, &RichTextBox::Change, this, &RecoveryKeeper::changed);
+    connect(editor.widget()->document(), &QTextDocument::contentsChange, this,
+            [this, &editor](int position, int removed, int added) {
+                contentsChanged(editor, position, removed, added);
+            });
+}
+
+void RecoveryKeeper::contentsChanged(RichTextBox &editor, int position, int removed, int added)
+{
+    QTextDocument *doc = editor.widget()->document();
+    if (!m_journal)
+        return;
+    if (doc != m_journal || added > maxEditChars || m_edits.size() >= maxEdits
+        || editor.ReadOnly()) {
+        forgetEdits();
+        return;
+    }
+    // The characters as the document now holds them, a line break as
+    // U+2029, as the whole text is taken. A change that reaches the end
+    // counts the final paragraph separator, which is no character of it.
+    QTextCursor cursor(doc);
+    cursor.setPosition(qMin(position, doc->characterCount() - 1));
+    cursor.setPosition(qMin(position + added, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+    m_edits.push_back({position, removed, cursor.selectedText()});
+}
+
+void RecoveryKeeper::forgetEdits()
+{
+    m_journal = nullptr;
+    m_edits.clear();
 }
 
 void RecoveryKeeper::changed()
@@ -60,12 +108,25 @@ void RecoveryKeeper::takeCopyNow()
         showFailure();
     if (!m_writer)
         return;
-    // The widget's own text, its line breaks still U+2029: one copy out of
-    // the document, with the rest of the work on the writer's thread. A
-    // text shown in pieces has its own Text().
+    // The edits since the last whole text, when they are all known: a
+    // keystroke or two instead of ten megabytes. Otherwise the widget's own
+    // text, its line breaks still U+2029: one copy out of the document,
+    // with the rest of the work on the writer's thread. A text shown in
+    // pieces has its own Text().
     RichTextBox &editor = m_context.visibleEditor();
-    QString text = editor.ReadOnly() ? editor.Text() : editor.widget()->document()->toRawText();
-    m_writer->write(std::move(text), m_context.document());
+    const QTextDocument *doc = editor.widget()->document();
+    if (m_journal == doc && !editor.ReadOnly()) {
+        m_writer->write(std::exchange(m_edits, {}), doc->characterCount() - 1,
+                        m_context.document());
+        return;
+    }
+    forgetEdits();
+    if (editor.ReadOnly()) {
+        m_writer->write(editor.Text(), m_context.document());
+        return;
+    }
+    m_writer->write(doc->toRawText(), m_context.document());
+    m_journal = doc;
 }
 
 bool RecoveryKeeper::waitUntilWritten()

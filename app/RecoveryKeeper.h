@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RecoveryStore.h"
+#include "app/RecoveryWriter.h"
 
 #include <QObject>
 #include <QString>
@@ -9,9 +10,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Prompter;
-class RecoveryWriter;
+class QTextDocument;
 class RichTextBox;
 
 // Keeps a recovery copy of the main window's text while it differs from
@@ -70,6 +72,8 @@ public:
 
 private:
     void changed();
+    void contentsChanged(RichTextBox &editor, int position, int removed, int added);
+    void forgetEdits();
     void releaseAdopted();
     void reportFailure(const QString &what, const QString &reason);
     void showFailure();
@@ -78,6 +82,11 @@ private:
     std::unique_ptr<RecoveryStore> m_store;
     std::unique_ptr<RecoveryWriter> m_writer;
     QTimer m_due;
+    // The edits of the document whose whole text went to the writer last,
+    // made since; none (m_journal null) when the next copy takes the whole
+    // text again.
+    const QTextDocument *m_journal = nullptr;
+    std::vector<RecoveryWriter::Edit> m_edits;
     // A copy restored at start, removed once this editor's own copy of the
     // text is written, or the text is saved or thrown away.
     std::optional<RecoveryStore::LeftCopy> m_adopted;

@@ -16,8 +16,10 @@ QString withCrLf(const QString &text)
 
 } // namespace
 
-RecoveryWriter::RecoveryWriter(const RecoveryStore &store, Failure failure)
-    : m_store(store), m_failure(std::move(failure)), m_baseline(textHash(QString()))
+RecoveryWriter::RecoveryWriter(const RecoveryStore &store, Failure failure,
+                               WholeTextNeeded wholeTextNeeded)
+    : m_store(store), m_failure(std::move(failure)), m_wholeTextNeeded(std::move(wholeTextNeeded)),
+      m_baseline(textHash(QString()))
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -61,29 +63,48 @@ QByteArray RecoveryWriter::textHash(const QString &text)
 
 void RecoveryWriter::write(QString text, RecoveryDocument document)
 {
-    add({Job::Kind::Write, std::move(text), std::move(document)});
+    add(Job(Job::Kind::Write, std::move(text), std::move(document)));
+}
+
+void RecoveryWriter::write(std::vector<Edit> edits, qsizetype length, RecoveryDocument document)
+{
+    Job job(Job::Kind::Write, QString(), std::move(document));
+    job.wholeText = false;
+    job.edits = std::move(edits);
+    job.length = length;
+    add(std::move(job));
 }
 
 void RecoveryWriter::setBaseline(std::optional<QString> text)
 {
-    Job job{Job::Kind::Baseline, text.value_or(QString()), {}};
+    Job job(Job::Kind::Baseline, text.value_or(QString()));
     job.hasBaseline = text.has_value();
     add(std::move(job));
 }
 
 void RecoveryWriter::remove()
 {
-    add({Job::Kind::Remove, QString(), {}});
+    add(Job(Job::Kind::Remove));
 }
 
 void RecoveryWriter::add(Job job)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (job.kind == Job::Kind::Write) {
+        if (job.kind == Job::Kind::Write && job.wholeText) {
+            // A whole text makes every waiting write needless.
             m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
                                         [](const Job &j) { return j.kind == Job::Kind::Write; }),
                          m_jobs.end());
+        } else if (job.kind == Job::Kind::Write && !m_jobs.empty()
+                   && m_jobs.back().kind == Job::Kind::Write) {
+            // Edits join the write still waiting, which then writes them too.
+            Job &waiting = m_jobs.back();
+            waiting.edits.insert(waiting.edits.end(), std::make_move_iterator(job.edits.begin()),
+                                 std::make_move_iterator(job.edits.end()));
+            waiting.length = job.length;
+            waiting.document = std::move(job.document);
+            return;
         }
         m_jobs.push_back(std::move(job));
     }
@@ -130,18 +151,41 @@ void RecoveryWriter::perform(Job &job)
     case Job::Kind::Write:
         break;
     }
-    if (m_baseline && textHash(job.text) == *m_baseline) {
+    if (job.wholeText)
+        m_text = std::move(job.text);
+    if ((!job.wholeText || !job.edits.empty()) && !applyEdits(job.edits, job.length)) {
+        m_text.reset();
+        if (m_wholeTextNeeded)
+            m_wholeTextNeeded();
+        return;
+    }
+    if (m_baseline && textHash(*m_text) == *m_baseline) {
         removeCopy();
         return;
     }
     QString reason;
-    const bool ok = m_store.write(RecoveryCopy{job.document, withCrLf(job.text)}, reason);
+    const bool ok = m_store.write(RecoveryCopy{job.document, withCrLf(*m_text)}, reason);
     {
         std::lock_guard lock(m_mutex);
         m_lastOk = ok;
     }
     if (!ok && m_failure)
         m_failure(QStringLiteral("written"), reason);
+}
+
+bool RecoveryWriter::applyEdits(const std::vector<Edit> &edits, qsizetype length)
+{
+    if (!m_text)
+        return false;
+    QString &text = *m_text;
+    for (const Edit &edit : edits) {
+        if (edit.position < 0 || edit.position > text.size() || edit.removed < 0)
+            return false;
+        // The document counts a change that reaches its end with the
+        // final paragraph separator, which the text does not hold.
+        text.replace(edit.position, qMin(edit.removed, text.size() - edit.position), edit.added);
+    }
+    return text.size() == length;
 }
 
 void RecoveryWriter::removeCopy()

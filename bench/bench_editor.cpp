@@ -285,7 +285,7 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
     std::printf("recovery copies on a document of %lld characters, %d runs each, in turn\n",
                 qlonglong(bytes), runs);
 
-    std::vector<double> burst[2], paced[2], takes;
+    std::vector<double> burst[2], paced[2], takes, wholeTakes;
     for (int run = 0; run < runs; ++run) {
         for (int step = 0; step < 2; ++step) {
             const int on = (run + step) % 2;   // the order changes every run
@@ -312,9 +312,17 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
             }
             paced[on].push_back(busy / pacedKeys);
             if (on) {
-                main.window.recovery()->waitUntilWritten();
-                takes.push_back(timeMs([&] { main.window.recovery()->takeCopyNow(); }));
-                main.window.recovery()->waitUntilWritten();
+                // The edits since the last copy, then, after a file is
+                // opened again, the whole text.
+                RecoveryKeeper &keeper = *main.window.recovery();
+                keeper.waitUntilWritten();
+                QTest::keyClick(box.widget(), Qt::Key_X);
+                takes.push_back(timeMs([&] { keeper.takeCopyNow(); }));
+                keeper.waitUntilWritten();
+                main.open(textPath);
+                QTest::keyClick(box.widget(), Qt::Key_X);
+                wholeTakes.push_back(timeMs([&] { keeper.takeCopyNow(); }));
+                keeper.waitUntilWritten();
             }
         }
     }
@@ -332,8 +340,10 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
     };
     row("typed character, in a burst", burst[1], burst[0]);
     row("typed character, 20 a second", paced[1], paced[0]);
-    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "taking a copy on the window's thread",
+    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "a copy of the edits, window's thread",
                 *std::min_element(takes.begin(), takes.end()), median(takes));
+    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "a copy of the whole text, window's thread",
+                *std::min_element(wholeTakes.begin(), wholeTakes.end()), median(wholeTakes));
 }
 
 } // namespace

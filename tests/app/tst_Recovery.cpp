@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,6 +49,9 @@ private slots:
     void typedTextIsKeptUntilSaved();
     void copyFollowsTypingWithoutBeingAsked();
     void textTypedBackToTheFileNeedsNoCopy();
+    void copyFollowsEveryKindOfEdit_data();
+    void copyFollowsEveryKindOfEdit();
+    void copyFollowsRandomEdits();
     void textThrownAwayTakesItsCopy_data();
     void textThrownAwayTakesItsCopy();
     void dismissedOpenKeepsTheCopy();
@@ -182,6 +187,92 @@ void tst_Recovery::textTypedBackToTheFileNeedsNoCopy()
     editor.setSelText(QString());
     QVERIFY(!ownCopy());
     QVERIFY(copiesInFolder().isEmpty());
+}
+
+using Edit = std::function<void(frmMain &)>;
+Q_DECLARE_METATYPE(QList<Edit>)
+
+void tst_Recovery::copyFollowsEveryKindOfEdit_data()
+{
+    QTest::addColumn<QList<Edit>>("edits");
+    const auto at = [](qint32 start, qint32 length, const QString &text) -> Edit {
+        return [=](frmMain &w) {
+            w.visibleEditor().setSelStart(start);
+            w.visibleEditor().setSelLength(length);
+            w.visibleEditor().setSelText(text);
+        };
+    };
+    const auto keys = [](const QString &typed) -> Edit {
+        return [=](frmMain &w) { QTest::keyClicks(w.visibleEditor().widget(), typed); };
+    };
+    const auto key = [](Qt::Key k) -> Edit {
+        return [=](frmMain &w) { QTest::keyClick(w.visibleEditor().widget(), k); };
+    };
+    const Edit undo = [](frmMain &w) { w.visibleEditor().widget()->undo(); };
+    const Edit toEnd = [](frmMain &w) {
+        w.visibleEditor().setSelStart(w.visibleEditor().textLength());
+    };
+    QTest::newRow("typed in the middle") << QList<Edit>{at(5, 0, QString()), keys(QStringLiteral("abc"))};
+    QTest::newRow("typed at the end") << QList<Edit>{toEnd, keys(QStringLiteral("xyz")), key(Qt::Key_Return)};
+    QTest::newRow("backspace and delete")
+        << QList<Edit>{at(9, 0, QString()), key(Qt::Key_Backspace), key(Qt::Key_Backspace),
+                       key(Qt::Key_Delete)};
+    QTest::newRow("line break joined") << QList<Edit>{at(7, 2, QString())};
+    QTest::newRow("pasted lines") << QList<Edit>{at(3, 4, QStringLiteral("p\r\nq\r\n\r\nr"))};
+    QTest::newRow("undone") << QList<Edit>{at(2, 0, QStringLiteral("ins")), undo};
+    QTest::newRow("all replaced") << QList<Edit>{at(0, 1000, QStringLiteral("new\r\nall"))};
+    QTest::newRow("all deleted, then typed")
+        << QList<Edit>{at(0, 1000, QString()), keys(QStringLiteral("again"))};
+    QTest::newRow("wrap switched between")
+        << QList<Edit>{keys(QStringLiteral("a")), [](frmMain &w) { w.mnuFormatWrap_Click(); },
+                       keys(QStringLiteral("b"))};
+    QTest::newRow("no-break space and tab kept")
+        << QList<Edit>{at(1, 0, QStringLiteral("\u00a0\t\u2028"))};
+}
+
+void tst_Recovery::copyFollowsEveryKindOfEdit()
+{
+    QFETCH(QList<Edit>, edits);
+    const QString doc = m_main->path(QStringLiteral("lines.txt"));
+    QVERIFY(writeFile(doc, "first\r\nsecond\r\nthird"));
+    start({}, doc);
+    m_main->window->visibleEditor().SetFocus();
+    // The whole text once, then edits after it.
+    type(QStringLiteral("."));
+    QVERIFY(ownCopy());
+    for (const Edit &edit : edits) {
+        edit(*m_main->window);
+        const auto copy = ownCopy();
+        const QString text = m_main->window->visibleEditor().Text();
+        QCOMPARE(copy ? copy->text : QStringLiteral("<no copy>"), text);
+    }
+}
+
+void tst_Recovery::copyFollowsRandomEdits()
+{
+    start();
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QRandomGenerator random(19);
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("word "), QStringLiteral("\r\n"),
+                             QStringLiteral("two\r\nlines"), QString(), QStringLiteral("\u00e9")};
+    for (int step = 0; step < 400; ++step) {
+        const qint32 length = editor.textLength();
+        const qint32 start = qint32(random.bounded(length + 1));
+        editor.setSelStart(start);
+        editor.setSelLength(qint32(random.bounded(qMin(length - editor.SelStart(), 12) + 1)));
+        if (random.bounded(8) == 0)
+            editor.widget()->undo();
+        else
+            editor.setSelText(pieces[random.bounded(int(pieces.size()))]);
+        if (random.bounded(5) == 0) {
+            const auto copy = ownCopy();
+            const QString text = editor.Text();
+            if (text.isEmpty())
+                QVERIFY(!copy);
+            else
+                QCOMPARE(copy ? copy->text : QStringLiteral("<no copy>"), text);
+        }
+    }
 }
 
 void tst_Recovery::textThrownAwayTakesItsCopy_data()

@@ -89,6 +89,9 @@ private slots:
     void textBackToBaselineNeedsNoCopy_data();
     void textBackToBaselineNeedsNoCopy();
     void lastTextHandedOverIsWritten();
+    void editsAreAppliedToTheLastWholeText();
+    void editsThatDoNotFitAskForTheWholeText_data();
+    void editsThatDoNotFitAskForTheWholeText();
     void failedWriteIsReported();
 
 private:
@@ -430,6 +433,60 @@ void tst_RecoveryStore::lastTextHandedOverIsWritten()
     writer.remove();
     QVERIFY(writer.waitUntilIdle());
     QVERIFY(!QFile::exists(store.copyPath()));
+}
+
+void tst_RecoveryStore::editsAreAppliedToTheLastWholeText()
+{
+    RecoveryStore store(folder());
+    QString reason;
+    QVERIFY(store.open(reason));
+    std::atomic<int> asked = 0;
+    RecoveryWriter writer(store, {}, [&] { ++asked; });
+    writer.write(QStringLiteral("one\u2029two"), sampleCopy().document);
+    // Typed at the end, a break joined, a word replaced; the last one
+    // reaches past the end with the document's final separator.
+    writer.write({{7, 0, QStringLiteral("!")}, {3, 1, QString()}, {0, 9, QStringLiteral("a\u2029b")}},
+                 3, sampleCopy().document);
+    QVERIFY(writer.waitUntilIdle());
+    RecoveryCopy read;
+    QVERIFY(parseRecoveryCopy(readFile(store.copyPath()), read, reason));
+    QCOMPARE(read.text, QStringLiteral("a\r\nb"));
+    QCOMPARE(asked.load(), 0);
+}
+
+void tst_RecoveryStore::editsThatDoNotFitAskForTheWholeText_data()
+{
+    QTest::addColumn<bool>("wholeTextFirst");
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("no whole text yet") << false << qsizetype(0) << qsizetype(4);
+    QTest::newRow("another length than the editor's") << true << qsizetype(0) << qsizetype(5);
+    QTest::newRow("a position past the end") << true << qsizetype(9) << qsizetype(4);
+}
+
+void tst_RecoveryStore::editsThatDoNotFitAskForTheWholeText()
+{
+    QFETCH(bool, wholeTextFirst);
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, length);
+    RecoveryStore store(folder());
+    QString reason;
+    QVERIFY(store.open(reason));
+    std::atomic<int> asked = 0;
+    RecoveryWriter writer(store, {}, [&] { ++asked; });
+    if (wholeTextFirst) {
+        writer.write(QStringLiteral("abc"), sampleCopy().document);
+        QVERIFY(writer.waitUntilIdle());
+    }
+    const QByteArray before = readFile(store.copyPath());
+    writer.write({{position, 0, QStringLiteral("x")}}, length, sampleCopy().document);
+    writer.waitUntilIdle();
+    QCOMPARE(asked.load(), 1);
+    QCOMPARE(readFile(store.copyPath()), before);   // a wrong text is never written
+    // Edits wait for a whole text again.
+    writer.write({{0, 0, QStringLiteral("y")}}, 4, sampleCopy().document);
+    writer.waitUntilIdle();
+    QCOMPARE(asked.load(), 2);
 }
 
 void tst_RecoveryStore::failedWriteIsReported()
