@@ -35,7 +35,9 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TS
     -DPENWICK_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck tst_RecoveryStore tst_Recovery
 echo "== threaded tests in build-tsan"
-TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp" \
+# The recovery store's tests start helper programs, after which threads
+# are started again.
+TSAN_OPTIONS="die_after_fork=0 suppressions=$PWD/scripts/tsan.supp" \
     ctest --test-dir build-tsan -R "$threaded" --output-on-failure --parallel "$jobs" || status=1
 
 if [ -x scripts/fuzz.sh ]; then
