@@ -34,26 +34,35 @@ constexpr qint64 maxCopyBytes = qint64(1) << 32;
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-const struct { DocumentEncoding encoding; const char *name; } encodingNames[] = {
-    {DocumentEncoding::System, "system"},     {DocumentEncoding::Windows1252, "windows-1252"},
-    {DocumentEncoding::Utf8, "utf-8"},        {DocumentEncoding::Utf16LE, "utf-16le"},
-    {DocumentEncoding::Utf16BE, "utf-16be"},
-};
-
+// A switch without a default: an encoding added to DocumentEncoding and
+// not named here stops the build (-Wswitch), instead of writing copies
+// that no start can read.
 QString encodingName(DocumentEncoding encoding)
 {
-    for (const auto &e : encodingNames) {
-        if (e.encoding == encoding)
-            return QLatin1String(e.name);
+    switch (encoding) {
+    case DocumentEncoding::System:
+        return QStringLiteral("system");
+    case DocumentEncoding::Windows1252:
+        return QStringLiteral("windows-1252");
+    case DocumentEncoding::Utf8:
+        return QStringLiteral("utf-8");
+    case DocumentEncoding::Utf16LE:
+        return QStringLiteral("utf-16le");
+    case DocumentEncoding::Utf16BE:
+        return QStringLiteral("utf-16be");
     }
     return QString();
 }
 
 std::optional<DocumentEncoding> encodingNamed(const QString &name)
 {
-    for (const auto &e : encodingNames) {
-        if (name == QLatin1String(e.name))
-            return e.encoding;
+    // Every value the enumeration may have, so that a new one needs its
+    // name above only.
+    constexpr int values = 64;
+    for (int i = 0; i < values; ++i) {
+        const QString named = encodingName(DocumentEncoding(i));
+        if (!named.isEmpty() && name == named)
+            return DocumentEncoding(i);
     }
     return std::nullopt;
 }
