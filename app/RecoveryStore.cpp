@@ -82,6 +82,21 @@ bool ownedByUser(const QFileInfo &info)
 #endif
 }
 
+// Makes the folder, open to the user alone; one made by hand or by an
+// older program is closed to others too.
+bool makeFolder(const QString &folder)
+{
+    constexpr QFile::Permissions userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (!QDir().mkpath(parent) || !QDir(parent).mkdir(info.fileName(), userOnly))
+            return false;
+    }
+    QFile::setPermissions(folder, userOnly);
+    return true;
+}
+
 QString newId()
 {
     // The process id says whose it is; the random part keeps a later
@@ -186,17 +201,10 @@ bool RecoveryStore::open(QString &reason)
 {
     if (m_ownLock)
         return true;
-    const QFileInfo info(m_folder);
-    if (!info.isDir()) {
-        const QString parent = info.absolutePath();
-        if (!QDir().mkpath(parent) || !QDir(parent).mkdir(info.fileName(), QFile::ReadOwner
-                                                         | QFile::WriteOwner | QFile::ExeOwner)) {
-            reason = QStringLiteral("The folder cannot be made.");
-            return false;
-        }
+    if (!makeFolder(m_folder)) {
+        reason = QStringLiteral("The folder cannot be made.");
+        return false;
     }
-    // A folder made by hand or by an older program is closed to others too.
-    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto lock = std::make_unique<QLockFile>(lockPath(m_id));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
@@ -221,13 +229,10 @@ bool RecoveryStore::write(const QByteArray &bytes, QString &reason) const
         reason = QStringLiteral("The folder is not open.");
         return false;
     }
-    // The folder may have been removed while the editor ran.
-    if (!QFileInfo(m_folder).isDir()) {
-        QDir().mkpath(QFileInfo(m_folder).absolutePath());
-        QDir(QFileInfo(m_folder).absolutePath())
-            .mkdir(QFileInfo(m_folder).fileName(), QFile::ReadOwner | QFile::WriteOwner
-                                                       | QFile::ExeOwner);
-    }
+    // The folder may have been removed while the editor ran; if it cannot
+    // be made again, the write says why.
+    if (!QFileInfo(m_folder).isDir())
+        makeFolder(m_folder);
     return replaceWholeFile(copyPath(), bytes, reason, ownerOnly);
 }
 
