@@ -133,6 +133,7 @@ void frmMain::startRecovery()
                 currentFile = currentPath.isEmpty() ? QString() : fileNamePart(currentPath);
                 setWindowTitle(windowTitleFor(currentFile));
                 m_encoding = copy.document.encoding;
+                // copy.document.lineEnd is CR LF, as every save writes.
             },
         });
     m_recovery->watch(*txtWrap);
