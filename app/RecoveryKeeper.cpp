@@ -182,11 +182,16 @@ void RecoveryKeeper::releaseAdopted()
 
 void RecoveryKeeper::documentReplaced(const QString &text)
 {
-    // The change that brought the text is not one to keep.
+    // The change that brought the text is not one to keep; the writer
+    // takes the text as it is, and the edits from now on.
     m_due.stop();
     releaseAdopted();
-    if (m_writer)
-        m_writer->setBaseline(text);
+    if (!m_writer)
+        return;
+    m_writer->setBaseline(text);
+    RichTextBox &editor = m_context.visibleEditor();
+    m_edits.clear();
+    m_journal = editor.ReadOnly() ? nullptr : editor.widget()->document();
 }
 
 void RecoveryKeeper::saved(const QString &text)

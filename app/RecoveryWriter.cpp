@@ -6,6 +6,16 @@
 
 namespace {
 
+// The text as the widget holds it once it is written there: every line
+// break, and each character that the widget takes for one, one U+2029.
+QString inWidgetForm(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
+    for (const char16_t c : {u'\r', u'\n', u'\uFDD0', u'\uFDD1'})
+        text.replace(QChar(c), QChar::ParagraphSeparator);
+    return text;
+}
+
 QString withCrLf(const QString &text)
 {
     if (!text.contains(QChar::ParagraphSeparator))
@@ -142,8 +152,10 @@ void RecoveryWriter::perform(Job &job)
     switch (job.kind) {
     case Job::Kind::Baseline:
         m_baseline = job.hasBaseline ? std::optional(textHash(job.text)) : std::nullopt;
-        if (job.hasBaseline)
+        if (job.hasBaseline) {
+            m_text = inWidgetForm(std::move(job.text));
             removeCopy();
+        }
         return;
     case Job::Kind::Remove:
         removeCopy();

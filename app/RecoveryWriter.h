@@ -52,8 +52,10 @@ public:
     // to it; length is the editor's, which the result must have.
     void write(std::vector<Edit> edits, qsizetype length, RecoveryDocument document);
     // The text of the file as last opened or saved, so that one typed back
-    // to it needs no copy; removes the copy. None: no text matches a file
-    // (a copy brought back, which is saved nowhere).
+    // to it needs no copy; removes the copy. The editor holds it now, in
+    // any spelling of its line breaks: edits written later apply to it.
+    // None: no text matches a file (a copy brought back, which is saved
+    // nowhere).
     void setBaseline(std::optional<QString> text);
     void remove();
 

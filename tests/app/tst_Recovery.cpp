@@ -226,6 +226,12 @@ void tst_Recovery::copyFollowsEveryKindOfEdit_data()
     QTest::newRow("wrap switched between")
         << QList<Edit>{keys(QStringLiteral("a")), [](frmMain &w) { w.mnuFormatWrap_Click(); },
                        keys(QStringLiteral("b"))};
+    QTest::newRow("saved between")
+        << QList<Edit>{keys(QStringLiteral("a")), [](frmMain &w) { QVERIFY(w.SavePrompt()); },
+                       at(0, 0, QStringLiteral("b\r\n"))};
+    QTest::newRow("new document between")
+        << QList<Edit>{keys(QStringLiteral("a")), [](frmMain &w) { w.mnuFileOpt_Click(10); },
+                       keys(QStringLiteral("fresh"))};
     QTest::newRow("no-break space and tab kept")
         << QList<Edit>{at(1, 0, QStringLiteral("\u00a0\t\u2028"))};
 }
@@ -234,17 +240,26 @@ void tst_Recovery::copyFollowsEveryKindOfEdit()
 {
     QFETCH(QList<Edit>, edits);
     const QString doc = m_main->path(QStringLiteral("lines.txt"));
-    QVERIFY(writeFile(doc, "first\r\nsecond\r\nthird"));
+    // Breaks of every spelling: the edits apply to the text as opened.
+    QVERIFY(writeFile(doc, "first\r\nsecond\nthird\rfourth\n"));
     start({}, doc);
     m_main->window->visibleEditor().SetFocus();
-    // The whole text once, then edits after it.
-    type(QStringLiteral("."));
-    QVERIFY(ownCopy());
+    // The text as last opened or saved (empty after New), which needs no
+    // copy.
+    QString saved = m_main->window->visibleEditor().Text();
+    QByteArray file = readFile(doc);
     for (const Edit &edit : edits) {
         edit(*m_main->window);
-        const auto copy = ownCopy();
         const QString text = m_main->window->visibleEditor().Text();
-        QCOMPARE(copy ? copy->text : QStringLiteral("<no copy>"), text);
+        if (readFile(doc) != file) {
+            file = readFile(doc);
+            saved = text;
+        }
+        if (m_main->window->currentPath.isEmpty())
+            saved.clear();
+        const auto copy = ownCopy();
+        QCOMPARE(copy ? copy->text : QStringLiteral("<no copy>"),
+                 text == saved ? QStringLiteral("<no copy>") : text);
     }
 }
 
