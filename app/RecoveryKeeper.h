@@ -20,10 +20,10 @@ class RichTextBox;
 // the file last opened or saved: taken two seconds after the first change
 // that no copy holds yet, so that a pause in typing and typing that goes on
 // alike lose at most those two seconds and the write. The window's thread
-// hands the writer the whole text once, then only the edits made since
-// (the whole text of a large document costs it 13 to 18 ms, the edits of a
-// few seconds' typing well under a millisecond); the writer's thread does
-// the rest. At start it offers back the copies that editors which no
+// hands the writer only the edits made since the text was opened, saved or
+// last taken whole (the whole text of a 10 MB document costs it about
+// 14 ms, the edits of a few seconds' typing well under a millisecond); the
+// writer's thread does the rest. At start it offers back the copies that editors which no
 // longer run have left.
 class RecoveryKeeper : public QObject
 {
