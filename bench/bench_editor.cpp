@@ -285,7 +285,7 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
     std::printf("recovery copies on a document of %lld characters, %d runs each, in turn\n",
                 qlonglong(bytes), runs);
 
-    std::vector<double> burst[2], paced[2], takes, wholeTakes;
+    std::vector<double> burst[2], paced[2], takes, openedTakes, wholeTakes;
     for (int run = 0; run < runs; ++run) {
         for (int step = 0; step < 2; ++step) {
             const int on = (run + step) % 2;   // the order changes every run
@@ -312,16 +312,22 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
             }
             paced[on].push_back(busy / pacedKeys);
             if (on) {
-                // The edits since the last copy, then, after a file is
-                // opened again, the whole text.
+                // The edits since the last copy; the first copy after a
+                // file is opened again; the whole text, which the copy
+                // after Word Wrap switches the editor takes.
                 RecoveryKeeper &keeper = *main.window.recovery();
-                keeper.waitUntilWritten();
-                QTest::keyClick(box.widget(), Qt::Key_X);
-                takes.push_back(timeMs([&] { keeper.takeCopyNow(); }));
-                keeper.waitUntilWritten();
+                const auto typedAndTaken = [&](QWidget *widget, std::vector<double> &into) {
+                    keeper.waitUntilWritten();
+                    QTest::keyClick(widget, Qt::Key_X);
+                    into.push_back(timeMs([&] { keeper.takeCopyNow(); }));
+                    keeper.waitUntilWritten();
+                };
+                typedAndTaken(box.widget(), takes);
                 main.open(textPath);
-                QTest::keyClick(box.widget(), Qt::Key_X);
-                wholeTakes.push_back(timeMs([&] { keeper.takeCopyNow(); }));
+                typedAndTaken(box.widget(), openedTakes);
+                main.window.mnuFormatWrap_Click();
+                typedAndTaken(main.window.visibleEditor().widget(), wholeTakes);
+                main.window.mnuFormatWrap_Click();   // the stored setting as it was
                 keeper.waitUntilWritten();
             }
         }
@@ -340,10 +346,14 @@ void benchRecovery(qsizetype bytes, int runs, const QString &folder)
     };
     row("typed character, in a burst", burst[1], burst[0]);
     row("typed character, 20 a second", paced[1], paced[0]);
-    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "a copy of the edits, window's thread",
-                *std::min_element(takes.begin(), takes.end()), median(takes));
-    std::printf("  %-40s min %8.3f  median %8.3f ms\n", "a copy of the whole text, window's thread",
-                *std::min_element(wholeTakes.begin(), wholeTakes.end()), median(wholeTakes));
+    const auto taken = [](const char *what, const std::vector<double> &ms) {
+        std::printf("  %-40s min %8.3f  median %8.3f ms\n", what,
+                    *std::min_element(ms.begin(), ms.end()), median(ms));
+    };
+    std::printf("  the window's thread's part of a copy:\n");
+    taken("the edits of a few seconds", takes);
+    taken("the first after opening a file", openedTakes);
+    taken("the whole text (after Word Wrap)", wholeTakes);
 }
 
 } // namespace
