@@ -21,7 +21,7 @@ class RichTextBox;
 // that no copy holds yet, so that a pause in typing and typing that goes on
 // alike lose at most those two seconds and the write. The window's thread
 // hands the writer only the edits made since the text was opened, saved or
-// last taken whole (the whole text of a 10 MB document costs it about
+// last taken whole (the whole text of a 10 MB document costs it 3 to
 // 14 ms, the edits of a few seconds' typing well under a millisecond); the
 // writer's thread does the rest. At start it offers back the copies that editors which no
 // longer run have left.
