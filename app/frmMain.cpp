@@ -4,6 +4,7 @@
 #include "app/FileDrop.h"
 #include "app/NotTextNotice.h"
 #include "app/frmAbout.h"
+#include "app/RecoveryKeeper.h"
 #include "edit/EditCommands.h"
 #include "edit/FontCommand.h"
 #include "edit/PrintCommands.h"
@@ -83,7 +84,7 @@ struct frmMain::QtParts
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_qt(std::make_unique<QtParts>(this)), m_platform(m_qt->platform()),
-      m_dictionary(std::make_unique<Dictionary>())
+      m_dictionary(std::make_unique<Dictionary>()), m_recoveryFolder(defaultRecoveryFolder())
 {
     build();
 }
@@ -121,6 +122,34 @@ void frmMain::build()
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::startRecovery()
+{
+    if (m_recoveryFolder.isEmpty() || m_recovery)
+        return;
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        m_recoveryFolder,
+        RecoveryKeeper::Context{
+            m_platform.prompter,
+            [this]() -> RichTextBox & { return visibleEditor(); },
+            // The path, the encoding and the line end the next Save writes.
+            [this] {
+                return RecoveryDocument{currentPath, m_encoding,
+                                        lineEnd == LineEnd::Lf ? QStringLiteral("\n")
+                                                               : QStringLiteral("\r\n")};
+            },
+            [this](const RecoveryCopy &copy) {
+                visibleEditor().setText(copy.text);
+                currentPath = copy.document.path;
+                currentFile = currentPath.isEmpty() ? QString() : fileNamePart(currentPath);
+                setWindowTitle(windowTitleFor(currentFile));
+                m_encoding = copy.document.encoding;
+                lineEnd = copy.document.lineEnd == QLatin1String("\n") ? LineEnd::Lf : LineEnd::CrLf;
+            },
+        });
+    m_recovery->watch(*txtWrap);
+    m_recovery->watch(*txtNoWrap);
+}
 
 void frmMain::createEditors()
 {
@@ -337,16 +366,21 @@ bool frmMain::Load(const QString &commandLine)
     visibleEditor().SetFocus();
     mnuFormatWrap->setChecked(wrap);
 
+    // Text left unsaved by an editor that died comes back before the
+    // start-up file, which then replaces it only as Open would.
+    startRecovery();
+    const bool restored = m_recovery && m_recovery->offerLeftCopies();
+
     // 8. A start-up file that cannot be read has been reported by OpenFile;
     // the window then shows an untitled document. Untitled it is while the
     // file opens: the title it was created with must not show beside the
     // messages of the open.
     setWindowTitle(windowTitleFor(QString()));
-    if (!startupPath.isEmpty() && OpenFile(startupPath)) {
+    if (!startupPath.isEmpty() && (!restored || askToSave()) && OpenFile(startupPath)) {
         currentPath = startupPath;
         currentFile = fileNamePart(startupPath);
         setWindowTitle(currentFile + QStringLiteral(" - Penwick"));
-    } else {
+    } else if (!restored) {
         setWindowTitle(windowTitleFor(QString()));
     }
 
@@ -444,6 +478,8 @@ bool frmMain::QueryUnload()
         return false;
 
     appClosing = true;
+    if (m_recovery)
+        m_recovery->closedCleanly();
     storeWindowGeometry();
     SaveWindowSettings(appSettings());
 
@@ -518,6 +554,8 @@ void frmMain::mnuFileOpt_Click(int index)
         currentPath.clear();
         m_encoding = DocumentEncoding::System;
         lineEnd = LineEnd::CrLf;
+        if (m_recovery)
+            m_recovery->documentReplaced(QString());
         return;
     case 20: { // Open
         if (!askToSave())
@@ -615,6 +653,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     const std::optional<Question> notice = notTextNotice(fileToOpen, document.text);
+    // Kept for the recovery copy's comparison: the editor takes the text.
+    const QString opened = m_recovery ? document.text : QString();
     try {
         // Changes nothing when memory runs out.
         editor.setText(std::exchange(document.text, QString()));
@@ -622,6 +662,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         reportFileError(QStringLiteral("opened"), fileToOpen, outOfMemoryError().Description);
         return false;
     }
+    if (m_recovery)
+        m_recovery->documentReplaced(opened);
     if (notice)
         m_platform.prompter.ask(*notice);
     if (editor.ReadOnly()) {
@@ -640,12 +682,14 @@ bool frmMain::SaveFile(const QString &fileToSave)
 {
     QString reason;
     try {
-        const EncodedDocument encoded =
-            encodeDocument(textToSave(visibleEditor().Text(), lineEnd), m_encoding);
+        const QString text = visibleEditor().Text();
+        const EncodedDocument encoded = encodeDocument(textToSave(text, lineEnd), m_encoding);
         if (replaceWholeFile(fileToSave, encoded.bytes, reason)) {
             m_encoding = encoded.encoding;
             m_lastFolder = folderOf(fileToSave);
             recordRecentFile(fileToSave);
+            if (m_recovery)
+                m_recovery->saved(text);
             return true;
         }
     } catch (const std::bad_alloc &) {

@@ -19,6 +19,7 @@ class Printer;
 class Prompter;
 class QAction;
 class QMenu;
+class RecoveryKeeper;
 class RichTextBox;
 class SearchEngine;
 class TypingCheck;
@@ -95,6 +96,12 @@ public:
     // set before the engine starts.
     QString dictionaryFolderPath() const;
     void setDictionaryFolder(const QString &folder) { m_dictionaryFolder = folder; }
+
+    // Where the recovery copies of unsaved text are kept; empty keeps none.
+    // The program's window uses the user's state folder, a window built on
+    // a given platform none unless set before Load.
+    void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
+    RecoveryKeeper *recovery() const { return m_recovery.get(); }
 
     // The encoding the document is written in; New gives the system page.
     DocumentEncoding documentEncoding() const { return m_encoding; }
@@ -196,6 +203,7 @@ private:
     template <class Dialog>
     void showSearchDialog(QPointer<QWidget> &window);
     void build();
+    void startRecovery();
     DictionaryHost dictionaryHost() const;
     ::frmSpelling &spellingDialog();
 
@@ -215,4 +223,6 @@ private:
     std::unique_ptr<Dictionary> m_dictionary;
     std::unique_ptr<TypingCheck> m_typingCheck;
     mutable QString m_dictionaryFolder;
+    QString m_recoveryFolder;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
 };

@@ -69,8 +69,12 @@ struct MainWindow
     ScriptedPrinter printer;
     frmMain window{Platform{prompter, dialog, urls, printer}};
 
-    explicit MainWindow(std::optional<bool> wrap = std::nullopt)
+    // recoveryFolder: where the window keeps its recovery copies; empty
+    // keeps none.
+    explicit MainWindow(std::optional<bool> wrap = std::nullopt,
+                        const QString &recoveryFolder = QString())
     {
+        window.setRecoveryFolder(recoveryFolder);
         if (!window.Load(QString())) {
             std::fprintf(stderr, "the main window did not start\n");
             std::exit(2);

@@ -2,13 +2,18 @@
 // generated documents, beside the bare widget doing the same work. Run with
 // QT_QPA_PLATFORM=offscreen.
 //
-//   bench_editor [--runs N] [--line-shapes]
+//   bench_editor [--runs N] [--line-shapes | --recovery]
+//
+// --recovery times only the typed character with recovery copies on and
+// off.
 //
 // --line-shapes measures instead a text of three million short lines
 // beside one of long lines: opening it, Select All + Delete, and Undo.
 // Prints medians in milliseconds and the ratios to the bare widget.
 
 #include "bench/benchWindows.h"
+
+#include "app/RecoveryKeeper.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -385,6 +391,92 @@ void benchLineShapes(int runs, const QString &folder)
         row("delete all", ourDelete, bareDelete, "ms");
         row("undo", ourUndo, bareUndo, "ms");
     }
+
+// The main window with recovery copies kept and without, side by side, on
+// the same document, in turn. Every event the window handles is timed: a
+// typed character is its key event and whatever runs in the event loop
+// after it, a copy taken by the keeper's timer included.
+void benchRecovery(qsizetype bytes, int runs, const QString &folder)
+{
+    const QString textPath = folder + QStringLiteral("/recovery.txt");
+    writeFile(textPath, makeDocument(bytes, 3));
+    const QString state = folder + QStringLiteral("/state");
+    constexpr int burstKeys = 200;
+    // A fast typist's pace, long enough for three copies.
+    constexpr int paceMs = 50;
+    constexpr int pacedKeys = 3 * RecoveryKeeper::delayMs / paceMs + 20;
+    std::printf("recovery copies on a document of %lld characters, %d runs each, in turn\n",
+                qlonglong(bytes), runs);
+
+    std::vector<double> burst[2], paced[2], takes, openedTakes, wholeTakes;
+    for (int run = 0; run < runs; ++run) {
+        for (int step = 0; step < 2; ++step) {
+            const int on = (run + step) % 2;   // the order changes every run
+            MainWindow main(std::nullopt, on ? state : QString());
+            main.open(textPath);
+            RichTextBox &box = main.window.visibleEditor();
+            box.SetFocus();
+            box.setSelStart(box.textLength());
+            QApplication::processEvents();
+            const auto key = [&] {
+                return timeMs([&] {
+                    QTest::keyClick(box.widget(), Qt::Key_X);
+                    QApplication::processEvents();
+                });
+            };
+            std::vector<double> keys;
+            for (int i = 0; i < burstKeys; ++i)
+                keys.push_back(key());
+            burst[on].push_back(median(keys));
+            double busy = 0;
+            for (int i = 0; i < pacedKeys; ++i) {
+                busy += key();
+                QThread::msleep(paceMs);   // no events run meanwhile: all are timed
+            }
+            paced[on].push_back(busy / pacedKeys);
+            if (on) {
+                // The edits since the last copy; the first copy after a
+                // file is opened again; the whole text, which the copy
+                // after Word Wrap switches the editor takes.
+                RecoveryKeeper &keeper = *main.window.recovery();
+                const auto typedAndTaken = [&](QWidget *widget, std::vector<double> &into) {
+                    keeper.waitUntilWritten();
+                    QTest::keyClick(widget, Qt::Key_X);
+                    into.push_back(timeMs([&] { keeper.takeCopyNow(); }));
+                    keeper.waitUntilWritten();
+                };
+                typedAndTaken(box.widget(), takes);
+                main.open(textPath);
+                typedAndTaken(box.widget(), openedTakes);
+                main.window.mnuFormatWrap_Click();
+                typedAndTaken(main.window.visibleEditor().widget(), wholeTakes);
+                main.window.mnuFormatWrap_Click();   // the stored setting as it was
+                keeper.waitUntilWritten();
+            }
+        }
+    }
+    const auto row = [](const char *what, const std::vector<double> &on,
+                        const std::vector<double> &off) {
+        std::printf("  %-40s on  min %8.4f  median %8.4f ms\n", what,
+                    *std::min_element(on.begin(), on.end()), median(on));
+        std::printf("  %-40s off min %8.4f  median %8.4f ms\n", what,
+                    *std::min_element(off.begin(), off.end()), median(off));
+        std::vector<double> ratios;
+        for (size_t i = 0; i < on.size(); ++i)
+            ratios.push_back(on[i] / off[i]);
+        std::printf("  %-40s on/off min %.3fx  median %.3fx\n", what,
+                    *std::min_element(ratios.begin(), ratios.end()), median(ratios));
+    };
+    row("typed character, in a burst", burst[1], burst[0]);
+    row("typed character, 20 a second", paced[1], paced[0]);
+    const auto taken = [](const char *what, const std::vector<double> &ms) {
+        std::printf("  %-40s min %8.3f  median %8.3f ms\n", what,
+                    *std::min_element(ms.begin(), ms.end()), median(ms));
+    };
+    std::printf("  the window's thread's part of a copy:\n");
+    taken("the edits of a few seconds", takes);
+    taken("the first after opening a file", openedTakes);
+    taken("the whole text (after Word Wrap)", wholeTakes);
 }
 
 } // namespace
@@ -399,6 +491,10 @@ int main(int argc, char **argv)
         return 2;
     settingsIn(folder);
 
+    if (app.arguments().contains(QStringLiteral("--recovery"))) {
+        benchRecovery(10 << 20, runs, folder.path());
+        return 0;
+    }
     std::printf("medians of %d runs\n", runs);
     if (app.arguments().contains(QStringLiteral("--line-shapes"))) {
         benchLineShapes(runs, folder.path());
@@ -406,5 +502,6 @@ int main(int argc, char **argv)
     }
     benchSize(1 << 20, runs, folder.path());
     benchSize(10 << 20, runs, folder.path());
+    benchRecovery(10 << 20, runs, folder.path());
     return 0;
 }

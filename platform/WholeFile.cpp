@@ -113,7 +113,8 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
     return true;
 }
 
-bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason)
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason,
+                      std::optional<QFileDevice::Permissions> permissions)
 {
     // QSaveFile renames its temporary file over whatever the path names (or
     // a symlink leads to): a pipe or a device would be replaced by a regular
@@ -126,6 +127,12 @@ bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &rea
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
+        return false;
+    }
+    // Set on the temporary file, which the rename then puts in place.
+    if (permissions && !file.setPermissions(*permissions)) {
+        reason = file.errorString();
+        file.cancelWriting();
         return false;
     }
     // A write the disk takes only in part returns the part without an

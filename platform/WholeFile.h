@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <limits>
+#include <optional>
 
 // Whole-file reads and writes for documents, dictionaries and containers.
 // On failure `reason` holds the system's explanation and nothing on disk
@@ -24,5 +26,8 @@ QString notRegularFile(const QString &path);
 // so a failed write never leaves a truncated or missing file. A symlink is
 // kept: the file it leads to is replaced. What readWholeFile refuses to read
 // (a folder, a pipe, a device, or a symlink to one) is refused here too,
-// with the same reason, and left as it is.
-bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason);
+// with the same reason, and left as it is. With permissions, the file has
+// them from the moment it appears under its name; without, a new file gets
+// the usual ones and a replaced file keeps its own.
+bool replaceWholeFile(const QString &path, const QByteArray &bytes, QString &reason,
+                      std::optional<QFileDevice::Permissions> permissions = std::nullopt);

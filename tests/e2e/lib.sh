@@ -7,6 +7,7 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config
 export XDG_DATA_HOME=$work/data
 export XDG_RUNTIME_DIR=$work/runtime
+export XDG_STATE_HOME=$work/state
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 settings=$XDG_CONFIG_HOME/Penwick/Penwick.ini
 pid=""

@@ -1,0 +1,3 @@
+# Recovery copies: kills at random moments, and clean exits.
+penwick_add_e2e(recovery_after_kill)
+penwick_add_e2e(recovery_clean_exits)
