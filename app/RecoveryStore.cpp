@@ -50,6 +50,8 @@ QString encodingName(DocumentEncoding encoding)
         return QStringLiteral("utf-16le");
     case DocumentEncoding::Utf16BE:
         return QStringLiteral("utf-16be");
+    case DocumentEncoding::Utf8Bom:
+        return QStringLiteral("utf-8-bom");
     }
     return QString();
 }

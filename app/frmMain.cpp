@@ -366,16 +366,18 @@ bool frmMain::Load(const QString &commandLine)
     visibleEditor().SetFocus();
     mnuFormatWrap->setChecked(wrap);
 
+    // Untitled while the left copies are offered and the start-up file
+    // opens: the title the window was created with must not show beside
+    // their messages.
+    setWindowTitle(windowTitleFor(QString()));
+
     // Text left unsaved by an editor that died comes back before the
     // start-up file, which then replaces it only as Open would.
     startRecovery();
     const bool restored = m_recovery && m_recovery->offerLeftCopies();
 
     // 8. A start-up file that cannot be read has been reported by OpenFile;
-    // the window then shows an untitled document. Untitled it is while the
-    // file opens: the title it was created with must not show beside the
-    // messages of the open.
-    setWindowTitle(windowTitleFor(QString()));
+    // the window then shows an untitled document.
     if (!startupPath.isEmpty() && (!restored || askToSave()) && OpenFile(startupPath)) {
         currentPath = startupPath;
         currentFile = fileNamePart(startupPath);

@@ -391,6 +391,7 @@ void benchLineShapes(int runs, const QString &folder)
         row("delete all", ourDelete, bareDelete, "ms");
         row("undo", ourUndo, bareUndo, "ms");
     }
+}
 
 // The main window with recovery copies kept and without, side by side, on
 // the same document, in turn. Every event the window handles is timed: a
