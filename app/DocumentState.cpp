@@ -1,5 +1,7 @@
 #include "app/DocumentState.h"
 
+#include <QCoreApplication>
+
 QString fileNamePart(const QString &path)
 {
     constexpr qsizetype lookBack = 255;
@@ -19,5 +21,5 @@ QString fileNamePart(const QString &path)
 
 QString windowTitleFor(const QString &file)
 {
-    return (file.isEmpty() ? QStringLiteral("Untitled") : file) + QStringLiteral(" - Penwick");
+    return (file.isEmpty() ? QCoreApplication::translate("DocumentState", "Untitled") : file) + QStringLiteral(" - Penwick");
 }

@@ -1,12 +1,13 @@
 #include "app/NotTextNotice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 std::optional<Question> notTextNotice(const QString &path, QStringView text)
 {
     if (!text.contains(QChar(QChar::Null)))
         return std::nullopt;
-    return Question{QStringLiteral("The file \"%1\" holds NUL bytes and does not look like a text "
+    return Question{QCoreApplication::translate("NotTextNotice", "The file \"%1\" holds NUL bytes and does not look like a text "
                                    "file. Saving it from here can change its bytes.")
                         .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Exclamation};

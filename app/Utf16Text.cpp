@@ -1,5 +1,6 @@
 #include "app/Utf16Text.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 Utf16Order utf16OrderOf(QByteArrayView bytes)
@@ -49,11 +50,11 @@ Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
         qFromBigEndian<quint16>(body.data(), units, result.text.data());
 
     if (const qsizetype broken = replaceUnpaired(result.text); broken >= 0) {
-        result.problem = QStringLiteral("It is marked as UTF-16 but holds a surrogate without "
+        result.problem = QCoreApplication::translate("Utf16Text", "It is marked as UTF-16 but holds a surrogate without "
                                         "its pair at byte %1.")
                                  .arg(2 + 2 * broken);
     } else if (body.size() % 2 != 0) {
-        result.problem = QStringLiteral("It is marked as UTF-16 but its length is an odd "
+        result.problem = QCoreApplication::translate("Utf16Text", "It is marked as UTF-16 but its length is an odd "
                                         "number of bytes.");
     }
     if (body.size() % 2 != 0)

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ QString lockFileInTheWay(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        return QStringLiteral("It is a symbolic link, not a regular file.");
+        return QCoreApplication::translate("DictionaryLock", "It is a symbolic link, not a regular file.");
     return notRegularFile(path);
 }
 
@@ -94,7 +95,7 @@ DictionaryLock::DictionaryLock(const QString &dictionaryPath) : m_lock(lockPath(
         const QString inTheWay = lockFileInTheWay(m_lock.fileName());
         if (!inTheWay.isEmpty())
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("The lock file %1 of the dictionary %2 cannot be "
+                               QCoreApplication::translate("DictionaryLock", "The lock file %1 of the dictionary %2 cannot be "
                                               "used. %3 Remove it and try again.")
                                    .arg(where, QDir::toNativeSeparators(dictionaryPath), inTheWay));
         errno = 0;
@@ -105,14 +106,14 @@ DictionaryLock::DictionaryLock(const QString &dictionaryPath) : m_lock(lockPath(
         const int systemError = errno;
         if (m_lock.error() != QLockFile::LockFailedError)
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("Could not create the lock file %1: %2")
+                               QCoreApplication::translate("DictionaryLock", "Could not create the lock file %1: %2")
                                    .arg(where, systemError != 0 ? qt_error_string(systemError)
-                                                               : QStringLiteral("unknown error")));
+                                                               : QCoreApplication::translate("DictionaryLock", "unknown error")));
         if (removeLeftoverLock(m_lock, m_lock.fileName()))
             continue;
         if (deadline.hasExpired())
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("The dictionary %1 is being changed by another "
+                               QCoreApplication::translate("DictionaryLock", "The dictionary %1 is being changed by another "
                                               "program, which has held its lock file %2 for "
                                               "more than %3 seconds. Try again later.")
                                    .arg(QDir::toNativeSeparators(dictionaryPath), where)

@@ -4,6 +4,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
 
@@ -30,7 +31,7 @@ QByteArray dictionaryTextInCodePage(QByteArray text)
     QByteArray converted = toAnsi(decodeWindows1252(text));
     if (converted.size() > std::numeric_limits<qint32>::max())
         throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("LoadDictionary"),
-                           QStringLiteral("Overflow: the dictionary's Windows-1252 text comes to %1 "
+                           QCoreApplication::translate("DictionaryText", "Overflow: the dictionary's Windows-1252 text comes to %1 "
                                           "bytes in the system code page, more than %2")
                                .arg(converted.size())
                                .arg(std::numeric_limits<qint32>::max()));
@@ -49,7 +50,7 @@ QByteArray wordInDictionaryEncoding(const QString &word, DictionaryEncoding enco
             // A character beyond the BMP is named whole, not by half a pair.
             const qsizetype length = word[i].isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
             throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("AddWord"),
-                               QStringLiteral("The word \"%1\" cannot be added: the dictionary %2 "
+                               QCoreApplication::translate("DictionaryText", "The word \"%1\" cannot be added: the dictionary %2 "
                                               "is written in Windows-1252, which has no \"%3\"")
                                    .arg(word, QDir::toNativeSeparators(path), word.mid(i, length)));
         }

@@ -2,6 +2,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -17,7 +19,7 @@ quint64 nextStamp()
 [[noreturn]] void throwTooLong(qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("Penwick"),
-                       QStringLiteral("Overflow: a word list of %1 bytes is too long").arg(size));
+                       QCoreApplication::translate("WordList", "Overflow: a word list of %1 bytes is too long").arg(size));
 }
 
 constexpr qsizetype longestText = std::numeric_limits<quint32>::max();
@@ -80,7 +82,7 @@ WordList &WordList::operator=(WordList &&other) noexcept
 void WordList::throwOutside(qsizetype begin, qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("Penwick"),
-                       QStringLiteral("Index out of range: a word at %1 of %2 bytes lies "
+                       QCoreApplication::translate("WordList", "Index out of range: a word at %1 of %2 bytes lies "
                                       "outside its text")
                                .arg(begin)
                                .arg(size));

@@ -5,6 +5,8 @@
 #include "settings/AppSettings.h"
 #include "settings/basRegistry.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -35,7 +37,7 @@ qint16 wholePoints(double size)
 void setFontCommand(CommonDialog &dialog, AppSettings &settings, RichTextBox &txtWrap,
                     RichTextBox &txtNoWrap, const SettingWriter &write)
 {
-    dialog.DialogTitle = QStringLiteral("Font");
+    dialog.DialogTitle = QCoreApplication::translate("FontCommand", "Font");
     dialog.Flags = fontDialogFlags;
     dialog.FontName = settings.lfFontFace;
     dialog.FontSize = settings.lfFontSize;

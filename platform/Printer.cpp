@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QAbstractTextDocumentLayout>
@@ -23,12 +24,12 @@ QString failure(const QPrinter &printer)
 {
     const QString file = printer.outputFileName();
     if (!file.isEmpty())
-        return QStringLiteral("The file %1 could not be written.")
+        return QCoreApplication::translate("Printer", "The file %1 could not be written.")
             .arg(QDir::toNativeSeparators(file));
     if (!printer.printerName().isEmpty())
-        return QStringLiteral("The printer %1 could not print the document.")
+        return QCoreApplication::translate("Printer", "The printer %1 could not print the document.")
             .arg(printer.printerName());
-    return QStringLiteral("No printer could take the document.");
+    return QCoreApplication::translate("Printer", "No printer could take the document.");
 }
 
 QStringList systemPrinterNames()
@@ -91,7 +92,7 @@ QString QtPrinter::DeviceName()
     const QStringList names = m_printerNames();
     if (names.isEmpty())
         throw RuntimeError(PrinterErrors::noPrinter, printerSource,
-                           QStringLiteral("No printer is installed or available."));
+                           QCoreApplication::translate("Printer", "No printer is installed or available."));
     const QString chosen = m_printer->printerName();
     return chosen.isEmpty() ? names.first() : chosen;
 }
@@ -100,7 +101,7 @@ void QtPrinter::setOrientation(qint16 orientation)
 {
     if (orientation != 1 && orientation != 2)
         throw RuntimeError(PrinterErrors::invalidPropertyValue, printerSource,
-                           QStringLiteral("Invalid property value"));
+                           QCoreApplication::translate("Printer", "Invalid property value"));
     m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape
                                                    : QPageLayout::Portrait);
 }

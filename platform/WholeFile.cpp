@@ -1,5 +1,6 @@
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile> // atomic replace
 
@@ -20,14 +21,14 @@ QString kindOfMode(mode_t mode)
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
+        return QCoreApplication::translate("WholeFile", "It is a folder, not a file.");
     if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe, not a regular file.");
+        return QCoreApplication::translate("WholeFile", "It is a named pipe, not a regular file.");
     if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a regular file.");
+        return QCoreApplication::translate("WholeFile", "It is a socket, not a regular file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
+        return QCoreApplication::translate("WholeFile", "It is a device, not a regular file.");
+    return QCoreApplication::translate("WholeFile", "It is not a regular file.");
 }
 
 // Opens a regular file for reading. A pipe opened for reading waits for a
@@ -82,8 +83,8 @@ QString notRegularFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
         return QString();
-    return info.isDir() ? QStringLiteral("It is a folder, not a file.")
-                        : QStringLiteral("It is not a regular file.");
+    return info.isDir() ? QCoreApplication::translate("WholeFile", "It is a folder, not a file.")
+                        : QCoreApplication::translate("WholeFile", "It is not a regular file.");
 #endif
 }
 
@@ -99,7 +100,7 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
     if (!openRegular(file, path, reason))
         return false;
     if (file.size() > maxBytes) {
-        reason = QStringLiteral("The file is too large: %1 bytes, more than %2.")
+        reason = QCoreApplication::translate("WholeFile", "The file is too large: %1 bytes, more than %2.")
                      .arg(file.size())
                      .arg(maxBytes);
         return false;

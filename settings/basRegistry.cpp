@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <limits>
@@ -147,8 +148,8 @@ bool CreateDefaultSettings(Prompter &prompter)
     const QStringList &names = settingNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (!WriteSetting(settingPath(names[i]), values[i])) {
-            prompter.ask({QStringLiteral("Penwick could not create necessary registry keys."),
-                          QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+            prompter.ask({QCoreApplication::translate("basRegistry", "Penwick could not create necessary registry keys."),
+                          QCoreApplication::translate("basRegistry", "Error"), Buttons::OK, Icon::Critical});
             return false;
         }
     }

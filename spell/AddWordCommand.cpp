@@ -5,6 +5,8 @@
 #include "platform/RuntimeError.h"
 #include "spell/SpellingEntries.h"
 
+#include <QCoreApplication>
+
 bool addWordCommand(Dictionary &dictionary, const QString &word, const DictionaryHost &host,
                     Prompter &prompter)
 {
@@ -12,9 +14,10 @@ bool addWordCommand(Dictionary &dictionary, const QString &word, const Dictionar
         AddWord(dictionary, word, host);
     } catch (const std::exception &failure) {
         const QString description = failureDescription(failure);
-        prompter.ask({QStringLiteral("%1 could not be added to the dictionary!").arg(word)
-                          + QStringLiteral("\r\n\r\nThe error message was: ") + description,
-                      QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        prompter.ask({QCoreApplication::translate("AddWordCommand", "%1 could not be added to the dictionary!").arg(word)
+                          + QStringLiteral("\r\n\r\n")
+                          + QCoreApplication::translate("AddWordCommand", "The error message was: ") + description,
+                      QCoreApplication::translate("AddWordCommand", "Error"), Buttons::OK, Icon::Critical});
         return false;
     }
     // The word is in the file and the list: when memory runs out here, the

@@ -1,5 +1,7 @@
 #include "spell/DocumentCheck.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 qint64 entriesPercent(qint32 entries, qint32 tokens)
@@ -15,9 +17,10 @@ qint64 entriesPercent(qint32 entries, qint32 tokens)
 
 QString checkReport(qint32 tokens, qint32 entries, qint64 percent, qint32 dictionaryWords)
 {
-    return QString::number(tokens) + QStringLiteral(" words checked: ") + QStringLiteral("\r\n\r\n")
-            + QString::number(entries) + QStringLiteral(" wrong words found! (")
-            + QString::number(percent) + QStringLiteral("%)") + QStringLiteral("\r\n")
-            + QString(34, u'-') + QStringLiteral("\r\n") + QStringLiteral("searched in ")
-            + QString::number(dictionaryWords) + QStringLiteral(" words");
+    return QCoreApplication::translate("CheckReport", "%n words checked: ", nullptr, tokens)
+            + QStringLiteral("\r\n\r\n")
+            + QCoreApplication::translate("CheckReport", "%n wrong words found! (%1%)", nullptr, entries)
+                      .arg(percent)
+            + QStringLiteral("\r\n") + QString(34, u'-') + QStringLiteral("\r\n")
+            + QCoreApplication::translate("CheckReport", "searched in %n words", nullptr, dictionaryWords);
 }
