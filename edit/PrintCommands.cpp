@@ -100,7 +100,7 @@ void print(const PrintContext &c, bool toPdf)
             c.printer.EndDoc();
         }
     } catch (const RuntimeError &error) {
-        c.prompter.ask({QCoreApplication::translate("PrintCommands", "Error :") + error.Description, QStringLiteral("Penwick"),
+        c.prompter.ask({QCoreApplication::translate("PrintCommands", "Error :%1").arg(error.Description), QStringLiteral("Penwick"),
                         Buttons::OK, Icon::Critical});
     }
 }

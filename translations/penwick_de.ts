@@ -140,12 +140,12 @@
         <translation>Unbenannt.pdf</translation>
     </message>
     <message>
-        <source>Error :</source>
-        <translation>Fehler: </translation>
-    </message>
-    <message>
         <source>Print</source>
         <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Error :%1</source>
+        <translation>Fehler: %1</translation>
     </message>
 </context>
 <context>
