@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QString>
 #include <QTranslator>
 
 namespace {
@@ -18,6 +19,21 @@ void install(QCoreApplication &app, const QLocale &locale, const QString &name, 
 }
 
 } // namespace
+
+QLocale translationLocale()
+{
+    QString messages;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = qEnvironmentVariable(name);
+        if (!messages.isEmpty())
+            break;
+    }
+    // Qt itself would take the UI languages from LANGUAGE even then.
+    if (messages == QLatin1String("C") || messages.startsWith(QLatin1String("C."))
+        || messages == QLatin1String("POSIX"))
+        return QLocale::c();
+    return QLocale::system();
+}
 
 void installTranslations(QCoreApplication &app, const QLocale &locale)
 {

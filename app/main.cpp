@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     // task bars match the window to it by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("penwick"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
-    installTranslations(app, QLocale::system());
+    installTranslations(app, translationLocale());
     openContextMenusOnShiftF10(app);
 
     frmMain window;

@@ -9,6 +9,7 @@
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(WordList) };   // tr() for this file's texts
 
 quint64 nextStamp()
 {
@@ -19,7 +20,7 @@ quint64 nextStamp()
 [[noreturn]] void throwTooLong(qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("Penwick"),
-                       QCoreApplication::translate("WordList", "Overflow: a word list of %1 bytes is too long").arg(size));
+                       Texts::tr("Overflow: a word list of %1 bytes is too long").arg(size));
 }
 
 constexpr qsizetype longestText = std::numeric_limits<quint32>::max();
@@ -82,8 +83,8 @@ WordList &WordList::operator=(WordList &&other) noexcept
 void WordList::throwOutside(qsizetype begin, qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("Penwick"),
-                       QCoreApplication::translate("WordList", "Index out of range: a word at %1 of %2 bytes lies "
-                                      "outside its text")
+                       Texts::tr("Index out of range: a word at %1 of %2 bytes lies "
+                                 "outside its text")
                                .arg(begin)
                                .arg(size));
 }

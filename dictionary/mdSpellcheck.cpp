@@ -21,6 +21,10 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(mdSpellcheck) };   // tr() for this file's texts
+} // namespace
 #endif
 
 const QByteArray validSeparators = QByteArrayLiteral("\r\n-.,;'#:! ");
@@ -44,7 +48,7 @@ QByteArray readOrThrow(const QString &path, const QString &source)
     QString reason;
     if (!readWholeFile(path, bytes, reason, maxDictionaryBytes))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
-                           QCoreApplication::translate("mdSpellcheck", "Could not read %1: %2")
+                           Texts::tr("Could not read %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
     return bytes;
 }
@@ -74,10 +78,10 @@ bool createNewDictionary(Dictionary &dict, const DictionaryHost &host)
             reason = failureDescription(failure);
         }
         if (!reason.isEmpty()) {
-            host.prompter.ask({QCoreApplication::translate("mdSpellcheck", "The dictionary %1 could not be created:")
+            host.prompter.ask({Texts::tr("The dictionary %1 could not be created:")
                                        .arg(QDir::toNativeSeparators(dict.path))
                                    + crlfText + reason,
-                               QCoreApplication::translate("mdSpellcheck", "Error"), Buttons::OK, Icon::Critical});
+                               Texts::tr("Error"), Buttons::OK, Icon::Critical});
             return false;
         }
     }
@@ -102,8 +106,8 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
 {
     dict.codec = std::make_unique<clsHuffman>();
     if (!isValidSeparator(sep)) {
-        host.prompter.ask({QCoreApplication::translate("mdSpellcheck", "The choosen seperator isn't valid!"),
-                           QCoreApplication::translate("mdSpellcheck", "Error"), Buttons::OK, Icon::Critical});
+        host.prompter.ask({Texts::tr("The choosen seperator isn't valid!"),
+                           Texts::tr("Error"), Buttons::OK, Icon::Critical});
         return false;
     }
     dict.separator = sep;
@@ -116,22 +120,22 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
         dict.path = defaultPath;
     } else {
         const Answer download = host.prompter.ask(
-            {QCoreApplication::translate("mdSpellcheck", "An actual Wordlist can be downloaded at: ") + wordListUrl()
-                 + QStringLiteral(" ") + crlfText + QCoreApplication::translate("mdSpellcheck", "Should I execute this link?"),
-             QCoreApplication::translate("mdSpellcheck", "Download Wordlist"), Buttons::YesNo, Icon::Information});
+            {Texts::tr("An actual Wordlist can be downloaded at: ") + wordListUrl()
+                 + QStringLiteral(" ") + crlfText + Texts::tr("Should I execute this link?"),
+             Texts::tr("Download Wordlist"), Buttons::YesNo, Icon::Information});
         if (download == Answer::Yes) {
             OpenUrl(host.urlOpener, wordListUrl());
-            host.prompter.ask({QCoreApplication::translate("mdSpellcheck", "When you have downloaded this file, unpack it to: ")
+            host.prompter.ask({Texts::tr("When you have downloaded this file, unpack it to: ")
                                    + nativeFolder(host.folder) + crlfText
-                                   + QCoreApplication::translate("mdSpellcheck", "and restart the program!") + crlfText
-                                   + crlfText + QCoreApplication::translate("mdSpellcheck", "Thanks to Tessaly for the Webspace!"),
+                                   + Texts::tr("and restart the program!") + crlfText
+                                   + crlfText + Texts::tr("Thanks to Tessaly for the Webspace!"),
                                QStringLiteral("Penwick"), Buttons::OK, Icon::None});
             return false;
         }
         const Answer create = host.prompter.ask(
-            {QCoreApplication::translate("mdSpellcheck", "Word list couldn't be found!") + crlfText
-                 + QCoreApplication::translate("mdSpellcheck", "Should a new one be created?"),
-             QCoreApplication::translate("mdSpellcheck", "Error"), Buttons::YesNo, Icon::Critical});
+            {Texts::tr("Word list couldn't be found!") + crlfText
+                 + Texts::tr("Should a new one be created?"),
+             Texts::tr("Error"), Buttons::YesNo, Icon::Critical});
         if (create != Answer::Yes)
             return false;
         return createNewDictionary(dict, host);
@@ -145,11 +149,11 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
     try {
         loadDictionaryWords(dict);
     } catch (const std::exception &failure) {
-        prompter.ask({QCoreApplication::translate("mdSpellcheck", "An error has occured while loading the dictionary!") + crlfText
-                          + QCoreApplication::translate("mdSpellcheck", "This could be caused by an empty or damaged file!")
-                          + crlfText + crlfText + QCoreApplication::translate("mdSpellcheck", "The error message was: ")
+        prompter.ask({Texts::tr("An error has occured while loading the dictionary!") + crlfText
+                          + Texts::tr("This could be caused by an empty or damaged file!")
+                          + crlfText + crlfText + Texts::tr("The error message was: ")
                           + failureDescription(failure),
-                      QCoreApplication::translate("mdSpellcheck", "Error"), Buttons::OK, Icon::Critical});
+                      Texts::tr("Error"), Buttons::OK, Icon::Critical});
     }
 }
 
@@ -168,10 +172,10 @@ try {
     // is the only piece, and a list without words cannot stand.
     if (noPieces)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
-                           QCoreApplication::translate("mdSpellcheck", "The dictionary holds no words"));
+                           Texts::tr("The dictionary holds no words"));
     if (onePiece)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
-                           QCoreApplication::translate("mdSpellcheck", "The dictionary holds no word ended by the separator"));
+                           Texts::tr("The dictionary holds no word ended by the separator"));
     dict.words->pop_back();
     dict.lastIndex = static_cast<qint32>(dict.words->size()) - 1;
     BuildWordIndex(dict.words, dict.index);
@@ -185,7 +189,7 @@ QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
     if (dict.compressed) {
         if (!dict.codec)
             throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("ReadDictionaryText"),
-                               QCoreApplication::translate("mdSpellcheck", "No codec for the dictionary"));
+                               Texts::tr("No codec for the dictionary"));
         text = dict.codec->DecodeString(text);
     }
     return text;
@@ -262,14 +266,14 @@ try {
     const QString source = QStringLiteral("AddWord");
     if (newWord.isEmpty())
         throw RuntimeError(RuntimeErrors::invalidCall, source,
-                           QCoreApplication::translate("mdSpellcheck", "There is no word to add"));
+                           Texts::tr("There is no word to add"));
     if (newWord.contains(QLatin1Char('\r')) || newWord.contains(QLatin1Char('\n')))
         throw RuntimeError(RuntimeErrors::invalidCall, source,
-                           QCoreApplication::translate("mdSpellcheck", "A word to add cannot hold a line break"));
+                           Texts::tr("A word to add cannot hold a line break"));
 
     if (compressed && !FileExists(path))
         throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
-                           QCoreApplication::translate("mdSpellcheck", "Source file does not exist"));
+                           Texts::tr("Source file does not exist"));
     // Another program adding a word at the same time would write its copy
     // of the old list over this one: reading, changing and writing the
     // file are one step for all who take the lock.
@@ -286,8 +290,8 @@ try {
     bytes += crlf;
     if (bytes.size() > maxDictionaryBytes)
         throw RuntimeError(RuntimeErrors::overflow, source,
-                           QCoreApplication::translate("mdSpellcheck", "Overflow: with the word, %1 would hold %2 bytes, "
-                                          "more than %3")
+                           Texts::tr("Overflow: with the word, %1 would hold %2 bytes, "
+                                     "more than %3")
                                .arg(QDir::toNativeSeparators(path))
                                .arg(bytes.size())
                                .arg(maxDictionaryBytes));
@@ -296,7 +300,7 @@ try {
     QString reason;
     if (!replaceWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
-                           QCoreApplication::translate("mdSpellcheck", "Could not write %1: %2")
+                           Texts::tr("Could not write %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
 } catch (const std::bad_alloc &) {
     throw outOfMemoryError();

@@ -13,6 +13,7 @@
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(PrintCommands) };   // tr() for this file's texts
 
 constexpr int pageSetupFlags = 64;    // the setup dialog instead of the print dialog
 constexpr int printFlags = 12;        // no selection choice, no page range
@@ -32,7 +33,7 @@ bool printerAvailable(Printer &printer)
 
 void pageSetup(const PrintContext &c)
 {
-    c.dialog.DialogTitle = QCoreApplication::translate("PrintCommands", "Page Setup");
+    c.dialog.DialogTitle = Texts::tr("Page Setup");
     c.dialog.Flags = pageSetupFlags;
     c.dialog.ShowPrinter();
     // An orientation that does not fit 16 bits, or that the printer
@@ -67,12 +68,12 @@ bool confirmed(CommonDialog &dlg, void (CommonDialog::*show)())
 QString askForPdf(const PrintContext &c)
 {
     CommonDialog &dlg = c.dialog;
-    dlg.DialogTitle = QCoreApplication::translate("PrintCommands", "Print to PDF");
+    dlg.DialogTitle = Texts::tr("Print to PDF");
     dlg.Flags = pdfDialogFlags;
-    dlg.Filter = QCoreApplication::translate("PrintCommands", pdfFilter);
+    dlg.Filter = Texts::tr(pdfFilter);
     const QFileInfo document(c.documentPath);
     dlg.FileName = c.documentPath.isEmpty()
-                       ? QCoreApplication::translate("PrintCommands", "Untitled.pdf")
+                       ? Texts::tr("Untitled.pdf")
                        : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     // A name typed without an extension becomes a .pdf file.
     dlg.DefaultExt = QStringLiteral("pdf");
@@ -100,7 +101,7 @@ void print(const PrintContext &c, bool toPdf)
             c.printer.EndDoc();
         }
     } catch (const RuntimeError &error) {
-        c.prompter.ask({QCoreApplication::translate("PrintCommands", "Error :%1").arg(error.Description), QStringLiteral("Penwick"),
+        c.prompter.ask({Texts::tr("Error :%1").arg(error.Description), QStringLiteral("Penwick"),
                         Buttons::OK, Icon::Critical});
     }
 }
@@ -117,7 +118,7 @@ void printCommand(int index, const PrintContext &c)
         return;
     case 20: {
         if (available) {
-            c.dialog.DialogTitle = QCoreApplication::translate("PrintCommands", "Print");
+            c.dialog.DialogTitle = Texts::tr("Print");
             c.dialog.Flags = printFlags;
             if (confirmed(c.dialog, &CommonDialog::ShowPrinter))
                 print(c, false);

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(CheckReport) };   // tr() for this file's texts
+} // namespace
+
 qint64 entriesPercent(qint32 entries, qint32 tokens)
 {
     const double value = double(entries) / double(tokens) * 100.0;
@@ -17,10 +21,10 @@ qint64 entriesPercent(qint32 entries, qint32 tokens)
 
 QString checkReport(qint32 tokens, qint32 entries, qint64 percent, qint32 dictionaryWords)
 {
-    return QCoreApplication::translate("CheckReport", "%n words checked: ", nullptr, tokens)
+    return Texts::tr("%n words checked: ", nullptr, tokens)
             + QStringLiteral("\r\n\r\n")
-            + QCoreApplication::translate("CheckReport", "%n wrong words found! (%1%)", nullptr, entries)
+            + Texts::tr("%n wrong words found! (%1%)", nullptr, entries)
                       .arg(percent)
             + QStringLiteral("\r\n") + QString(34, u'-') + QStringLiteral("\r\n")
-            + QCoreApplication::translate("CheckReport", "searched in %n words", nullptr, dictionaryWords);
+            + Texts::tr("searched in %n words", nullptr, dictionaryWords);
 }
