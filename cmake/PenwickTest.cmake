@@ -25,6 +25,8 @@ function(penwick_add_e2e script)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/isolated.sh
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/xserver.sh 1024x768x24
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:penwick>)
+    # The scripts read the program's English texts, whatever the
+    # developer's language.
     set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;LC_ALL=;LC_MESSAGES=C.UTF-8;LANGUAGE=")
 endfunction()

@@ -26,6 +26,8 @@ class tst_Translations : public QObject
 private slots:
     void englishAndCLocalesKeepTheEnglishTexts_data();
     void englishAndCLocalesKeepTheEnglishTexts();
+    void cMessagesLocaleKeepsTheEnglishTexts_data();
+    void cMessagesLocaleKeepsTheEnglishTexts();
     void germanLocaleComesFromTheEnvironment();
     void menusComeUpInGerman_data();
     void menusComeUpInGerman();
@@ -93,12 +95,54 @@ void tst_Translations::englishAndCLocalesKeepTheEnglishTexts()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 }
 
+void tst_Translations::cMessagesLocaleKeepsTheEnglishTexts_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("expected");
+    const QString none;
+    const QString c = QStringLiteral("C");
+    const QString german = QStringLiteral("de_DE.UTF-8");
+    QTest::newRow("LANG=C") << none << none << c << c;
+    QTest::newRow("LANG=C.UTF-8") << none << none << QStringLiteral("C.UTF-8") << c;
+    QTest::newRow("LANG=POSIX") << none << none << QStringLiteral("POSIX") << c;
+    QTest::newRow("LC_MESSAGES=C over LANG") << none << c << german << c;
+    QTest::newRow("LC_ALL=C over LC_MESSAGES") << c << german << german << c;
+    QTest::newRow("LC_ALL over LC_MESSAGES=C") << german << c << c << QStringLiteral("de_DE");
+}
+
+// LANGUAGE lists German throughout (see translations.cmake).
+void tst_Translations::cMessagesLocaleKeepsTheEnglishTexts()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    QFETCH(QString, expected);
+    const QList<QPair<const char *, QString>> settings{
+        {"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+    QList<QPair<const char *, QByteArray>> before;
+    for (const auto &[name, value] : settings) {
+        before.append({name, qgetenv(name)});
+        qputenv(name, value.toUtf8());
+    }
+    const QLocale locale = translationLocale();
+    for (const auto &[name, value] : std::as_const(before))
+        qputenv(name, value);
+    QCOMPARE(locale.name(), expected);
+    if (locale.language() == QLocale::C) {
+        installTranslations(*qApp, locale);
+        QCOMPARE(QCoreApplication::translate("frmMain", "&File"), QStringLiteral("&File"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    }
+}
+
 void tst_Translations::germanLocaleComesFromTheEnvironment()
 {
     // What main() passes; Qt reads it from LANG, with no C library locale
     // needed for it.
-    QCOMPARE(QLocale::system().name(), QStringLiteral("de_DE"));
-    installTranslations(*qApp, QLocale::system());
+    QCOMPARE(translationLocale().name(), QStringLiteral("de_DE"));
+    installTranslations(*qApp, translationLocale());
     QCOMPARE(QCoreApplication::translate("frmMain", "&File"), QStringLiteral("&Datei"));
 }
 
