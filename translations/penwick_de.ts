@@ -35,8 +35,8 @@
     <message numerus="yes">
         <source>searched in %n words</source>
         <translation>
-            <numerusform>gesucht in %n Wort</numerusform>
-            <numerusform>gesucht in %n Wörtern</numerusform>
+            <numerusform>in %n Wort gesucht</numerusform>
+            <numerusform>in %n Wörtern gesucht</numerusform>
         </translation>
     </message>
 </context>
@@ -44,7 +44,7 @@
     <name>DictionaryLock</name>
     <message>
         <source>It is a symbolic link, not a regular file.</source>
-        <translation>Sie ist eine symbolische Verknüpfung, keine reguläre Datei.</translation>
+        <translation>Es handelt sich um eine symbolische Verknüpfung, nicht um eine reguläre Datei.</translation>
     </message>
     <message>
         <source>The lock file %1 of the dictionary %2 cannot be used. %3 Remove it and try again.</source>
@@ -298,23 +298,23 @@
     <name>WholeFile</name>
     <message>
         <source>It is a folder, not a file.</source>
-        <translation>Es ist ein Ordner, keine Datei.</translation>
+        <translation>Es handelt sich um einen Ordner, nicht um eine Datei.</translation>
     </message>
     <message>
         <source>It is a named pipe, not a regular file.</source>
-        <translation>Es ist eine benannte Pipe, keine reguläre Datei.</translation>
+        <translation>Es handelt sich um eine benannte Pipe, nicht um eine reguläre Datei.</translation>
     </message>
     <message>
         <source>It is a socket, not a regular file.</source>
-        <translation>Es ist ein Socket, keine reguläre Datei.</translation>
+        <translation>Es handelt sich um einen Socket, nicht um eine reguläre Datei.</translation>
     </message>
     <message>
         <source>It is a device, not a regular file.</source>
-        <translation>Es ist ein Gerät, keine reguläre Datei.</translation>
+        <translation>Es handelt sich um ein Gerät, nicht um eine reguläre Datei.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation>Es ist keine reguläre Datei.</translation>
+        <translation>Es handelt sich nicht um eine reguläre Datei.</translation>
     </message>
     <message>
         <source>The file is too large: %1 bytes, more than %2.</source>
