@@ -7,14 +7,28 @@ unset LC_ALL LC_MESSAGES
 export LANG=de_DE.UTF-8 LANGUAGE=de_DE:de
 
 start "Unbenannt - Penwick"
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+
+# only_main_window: the spell engine's notice at start-up, and a box or a
+# dialog just closed, are gone; a menu is then told by one window more.
+only_main_window() {
+    local deadline=$((SECONDS + 20))
+    until [ "$(windows)" -eq 1 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "more windows than the main one stayed open"
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+only_main_window
 xdotool type --delay 20 "Hallo"
 
 # open_file_menu: Alt+D opens "Datei" (no English menu has a D).
 open_file_menu() {
-    local windows deadline=$((SECONDS + 10))
-    windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
+    only_main_window
+    local deadline=$((SECONDS + 10))
     xdotool key alt+d
-    until [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt "$windows" ]; do
+    until [ "$(windows)" -gt 1 ]; do
         [ "$SECONDS" -lt "$deadline" ] || fail "Alt+D opened no menu"
         sleep 0.1
     done
@@ -32,7 +46,6 @@ xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --syn
 xdotool key Escape
 wid=$(wait_for_window "Unbenannt - Penwick")
 kill -0 "$pid" || fail "the program ended without its text saved"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # N is "&Nein": the program ends without saving.
 open_file_menu
