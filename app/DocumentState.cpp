@@ -1,5 +1,11 @@
 #include "app/DocumentState.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(DocumentState) };   // tr() for this file's texts
+} // namespace
+
 QString fileNamePart(const QString &path)
 {
     constexpr qsizetype lookBack = 255;
@@ -19,5 +25,5 @@ QString fileNamePart(const QString &path)
 
 QString windowTitleFor(const QString &file)
 {
-    return (file.isEmpty() ? QStringLiteral("Untitled") : file) + QStringLiteral(" - Penwick");
+    return (file.isEmpty() ? Texts::tr("Untitled") : file) + QStringLiteral(" - Penwick");
 }

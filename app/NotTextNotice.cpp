@@ -1,13 +1,18 @@
 #include "app/NotTextNotice.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(NotTextNotice) };   // tr() for this file's texts
+} // namespace
 
 std::optional<Question> notTextNotice(const QString &path, QStringView text)
 {
     if (!text.contains(QChar(QChar::Null)))
         return std::nullopt;
-    return Question{QStringLiteral("The file \"%1\" holds NUL bytes and does not look like a text "
-                                   "file. Saving it from here can change its bytes.")
+    return Question{Texts::tr("The file \"%1\" holds NUL bytes and does not look like a text "
+                              "file. Saving it from here can change its bytes.")
                         .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Exclamation};
 }

@@ -1,6 +1,11 @@
 #include "app/Utf16Text.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(Utf16Text) };   // tr() for this file's texts
+} // namespace
 
 Utf16Order utf16OrderOf(QByteArrayView bytes)
 {
@@ -49,12 +54,12 @@ Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
         qFromBigEndian<quint16>(body.data(), units, result.text.data());
 
     if (const qsizetype broken = replaceUnpaired(result.text); broken >= 0) {
-        result.problem = QStringLiteral("It is marked as UTF-16 but holds a surrogate without "
-                                        "its pair at byte %1.")
+        result.problem = Texts::tr("It is marked as UTF-16 but holds a surrogate without "
+                                   "its pair at byte %1.")
                                  .arg(2 + 2 * broken);
     } else if (body.size() % 2 != 0) {
-        result.problem = QStringLiteral("It is marked as UTF-16 but its length is an odd "
-                                        "number of bytes.");
+        result.problem = Texts::tr("It is marked as UTF-16 but its length is an odd "
+                                   "number of bytes.");
     }
     if (body.size() % 2 != 0)
         result.text.append(QChar::ReplacementCharacter);

@@ -12,3 +12,5 @@ target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frmMain.h ${CMAKE_CURRENT_L
 qt_add_executable(penwick ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(penwick PRIVATE gui)
 penwick_warnings(penwick)
+
+target_sources(gui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Translations.h ${CMAKE_CURRENT_LIST_DIR}/Translations.cpp)

@@ -25,7 +25,7 @@ frmAbout::frmAbout(QWidget *mainWindow)
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       imgIcon(new QLabel(this)),
       Label1(new QLabel(this)),
-      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      cmdOK(new QPushButton(tr("OK"), this)),
       m_main(mainWindow)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -33,7 +33,7 @@ frmAbout::frmAbout(QWidget *mainWindow)
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     Label1->setObjectName(QStringLiteral("Label1"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    setWindowTitle(QStringLiteral("About Penwick"));
+    setWindowTitle(tr("About Penwick"));
     setFixedSize(twipsToPixelsX(4815), twipsToPixelsY(1905));
 
     // Load: the main window's icon and the credits.
@@ -54,8 +54,8 @@ frmAbout::frmAbout(QWidget *mainWindow)
 QString frmAbout::credits()
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("Penwick") + crlf + crlf + QStringLiteral("Created by Orrinvale") + crlf
-           + crlf + QStringLiteral("Spell Check and Suggestor by Quembly") + crlf
+    return QStringLiteral("Penwick") + crlf + crlf + tr("Created by Orrinvale") + crlf
+           + crlf + tr("Spell Check and Suggestor by Quembly") + crlf
            + QStringLiteral("        ") + QStringLiteral(PENWICK_CONTACT_EMAIL);
 }
 

@@ -50,7 +50,8 @@
 
 namespace {
 
-const QString fileFilter = QStringLiteral("Text Documents|*.txt|All Files (*.*)|*.*");
+// Translated where it is used: the translator is installed after this is made.
+const char *const fileFilter = QT_TRANSLATE_NOOP("frmMain", "Text Documents|*.txt|All Files (*.*)|*.*");
 constexpr int fileDialogFlags = 6;   // ask before overwriting, hide read-only
 
 // Base font of both editors; the stored face and size take over through
@@ -99,7 +100,7 @@ void frmMain::build()
 {
     setObjectName(QStringLiteral("frmMain"));
     // The title it was created with, shown until start-up sets the real one.
-    setWindowTitle(QStringLiteral("(filename) - Penwick"));
+    setWindowTitle(tr("(filename) - Penwick"));
     setCentralWidget(new QWidget(this));
     centralWidget()->installEventFilter(this);
     installEventFilter(this);   // the frame, once the window manager adds it
@@ -193,82 +194,82 @@ void frmMain::createMenus()
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
-    mnuFile = menu("mnuFile", QStringLiteral("&File"));
+    mnuFile = menu("mnuFile", tr("&File"));
     const struct { int index; QString caption; QKeySequence shortcut; } fileItems[] = {
-        {10, QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {20, QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {30, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {40, QStringLiteral("Save &As..."), QKeySequence(Qt::Key_F12)},
+        {10, tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {20, tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {30, tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {40, tr("Save &As..."), QKeySequence(Qt::Key_F12)},
     };
     for (const auto &f : fileItems) {
         QAction *a = item(mnuFile, "mnuFileOpt", f.caption, f.shortcut, f.index);
         connect(a, &QAction::triggered, this, [this, i = f.index] { mnuFileOpt_Click(i); });
     }
     separator(mnuFile, "mnuFileSep1");
-    QAction *setup = item(mnuFile, "mnuFilePrintOpt", QStringLiteral("Page Se&tup..."), {}, 10);
+    QAction *setup = item(mnuFile, "mnuFilePrintOpt", tr("Page Se&tup..."), {}, 10);
     connect(setup, &QAction::triggered, this, [this] { mnuFilePrintOpt_Click(10); });
-    QAction *print = item(mnuFile, "mnuFilePrintOpt", QStringLiteral("&Print"),
+    QAction *print = item(mnuFile, "mnuFilePrintOpt", tr("&Print"),
                           QKeySequence(Qt::CTRL | Qt::Key_P), 20);
     connect(print, &QAction::triggered, this, [this] { mnuFilePrintOpt_Click(20); });
     separator(mnuFile, "mnuFileSep2");
-    mnuQuit = item(mnuFile, "mnuQuit", QStringLiteral("E&xit"));
+    mnuQuit = item(mnuFile, "mnuQuit", tr("E&xit"));
     connect(mnuQuit, &QAction::triggered, this, &frmMain::mnuQuit_Click);
 
-    mnuEdit = menu("mnuEdit", QStringLiteral("&Edit"));
-    mnuEditUndo = item(mnuEdit, "mnuEditUndo", QStringLiteral("&Undo"));
+    mnuEdit = menu("mnuEdit", tr("&Edit"));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", tr("&Undo"));
     connect(mnuEditUndo, &QAction::triggered, this, &frmMain::mnuEditUndo_Click);
     separator(mnuEdit, "mnuEditSep1");
     const struct { int index; QString caption; } clipItems[] = {
-        {10, QStringLiteral("Cu&t")}, {20, QStringLiteral("&Copy")}, {30, QStringLiteral("&Paste")},
+        {10, tr("Cu&t")}, {20, tr("&Copy")}, {30, tr("&Paste")},
     };
     for (const auto &c : clipItems) {
         QAction *a = item(mnuEdit, "mnuEditClip", c.caption, {}, c.index);
         connect(a, &QAction::triggered, this, [this, i = c.index] { mnuEditClip_Click(i); });
     }
     separator(mnuEdit, "mnuEditSep2");
-    QAction *find = item(mnuEdit, "mnuEditFind", QStringLiteral("&Find..."),
+    QAction *find = item(mnuEdit, "mnuEditFind", tr("&Find..."),
                          QKeySequence(Qt::CTRL | Qt::Key_F), 10);
     connect(find, &QAction::triggered, this, [this] { mnuEditFind_Click(10); });
-    QAction *findNext = item(mnuEdit, "mnuEditFind", QStringLiteral("Find &Next"),
+    QAction *findNext = item(mnuEdit, "mnuEditFind", tr("Find &Next"),
                              QKeySequence(Qt::Key_F3), 20);
     findNext->setEnabled(false);   // until there is something to find again
     connect(findNext, &QAction::triggered, this, [this] { mnuEditFind_Click(20); });
-    mnuEditReplace = item(mnuEdit, "mnuEditReplace", QStringLiteral("&Replace..."),
+    mnuEditReplace = item(mnuEdit, "mnuEditReplace", tr("&Replace..."),
                           QKeySequence(Qt::CTRL | Qt::Key_H), 30);
     connect(mnuEditReplace, &QAction::triggered, this, &frmMain::mnuEditReplace_Click);
     separator(mnuEdit, "mnuEditSep3");
-    mnuEditSelAll = item(mnuEdit, "mnuEditSelAll", QStringLiteral("Select &All"),
+    mnuEditSelAll = item(mnuEdit, "mnuEditSelAll", tr("Select &All"),
                          QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuEditSelAll, &QAction::triggered, this, &frmMain::mnuEditSelAll_Click);
-    mnuEditTime = item(mnuEdit, "mnuEditTime", QStringLiteral("Time/&Date"),
+    mnuEditTime = item(mnuEdit, "mnuEditTime", tr("Time/&Date"),
                        QKeySequence(Qt::Key_F5));
     connect(mnuEditTime, &QAction::triggered, this, &frmMain::mnuEditTime_Click);
 
-    mnuFormat = menu("mnuFormat", QStringLiteral("F&ormat"));
-    mnuFormatWrap = item(mnuFormat, "mnuFormatWrap", QStringLiteral("&Word Wrap"));
+    mnuFormat = menu("mnuFormat", tr("F&ormat"));
+    mnuFormatWrap = item(mnuFormat, "mnuFormatWrap", tr("&Word Wrap"));
     mnuFormatWrap->setCheckable(true);
     connect(mnuFormatWrap, &QAction::triggered, this, &frmMain::mnuFormatWrap_Click);
-    mnuFormatFont = item(mnuFormat, "mnuFormatFont", QStringLiteral("Set &Font..."));
+    mnuFormatFont = item(mnuFormat, "mnuFormatFont", tr("Set &Font..."));
     connect(mnuFormatFont, &QAction::triggered, this, &frmMain::mnuFormatFont_Click);
 
-    mnuSpellCheck = menu("mnuSpellCheck", QStringLiteral("&Spell Check"));
+    mnuSpellCheck = menu("mnuSpellCheck", tr("&Spell Check"));
     mnuSpellCheck_Check = item(mnuSpellCheck, "mnuSpellCheck_Check",
-                               QStringLiteral("&Check Spelling"));
+                               tr("&Check Spelling"));
     connect(mnuSpellCheck_Check, &QAction::triggered, this, &frmMain::mnuSpellCheck_Check_Click);
     mnuSpellCheck_Initialize = item(mnuSpellCheck, "mnuSpellCheck_Initialize",
-                                    QStringLiteral("&Initialize on Startup"));
+                                    tr("&Initialize on Startup"));
     mnuSpellCheck_Initialize->setCheckable(true);
     connect(mnuSpellCheck_Initialize, &QAction::triggered, this,
             &frmMain::mnuSpellCheck_Initialize_Click);
     mnuSpellCheck_AsYouType = item(mnuSpellCheck, "mnuSpellCheck_AsYouType",
-                                   QStringLiteral("Check As You &Type"));
+                                   tr("Check As You &Type"));
     mnuSpellCheck_AsYouType->setCheckable(true);
     mnuSpellCheck_AsYouType->setChecked(true);
     connect(mnuSpellCheck_AsYouType, &QAction::triggered, this,
             &frmMain::mnuSpellCheck_AsYouType_Click);
 
-    mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Penwick"));
+    mnuHelp = menu("mnuHelp", tr("&Help"));
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", tr("&About Penwick"));
     connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
 }
 
@@ -528,7 +529,7 @@ bool frmMain::askToSave()
     if (visibleEditor().textLength() == 0)
         return true;
     const Answer answer = m_platform.prompter.ask(
-        {QStringLiteral("Save changes to Document?"), QStringLiteral("Penwick"),
+        {tr("Save changes to Document?"), QStringLiteral("Penwick"),
          Buttons::YesNoCancel, Icon::Exclamation});
     switch (answer) {
     case Answer::No:
@@ -562,7 +563,7 @@ void frmMain::mnuFileOpt_Click(int index)
     case 20: { // Open
         if (!askToSave())
             return;
-        CommonDialog &dlg = setUpFileDialog(QStringLiteral("Open"));
+        CommonDialog &dlg = setUpFileDialog(tr("Open"));
         dlg.ShowOpen();
         if (dlg.FileName.isEmpty())
             return;
@@ -600,7 +601,7 @@ CommonDialog &frmMain::setUpFileDialog(const QString &title)
     dlg.FileName.clear();
     dlg.DialogTitle = title;
     dlg.Flags = fileDialogFlags;
-    dlg.Filter = fileFilter;
+    dlg.Filter = tr(fileFilter);
     dlg.InitDir = fileDialogFolder(currentPath, m_lastFolder);
     return dlg;
 }
@@ -610,7 +611,7 @@ bool frmMain::SavePrompt()
     if (!currentPath.isEmpty())
         return SaveFile(currentPath);
 
-    CommonDialog &dlg = setUpFileDialog(QStringLiteral("Save As"));
+    CommonDialog &dlg = setUpFileDialog(tr("Save As"));
     dlg.ShowSave();
     if (dlg.FileName.isEmpty())
         return false;
@@ -629,7 +630,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         QByteArray bytes;
         QString reason;
         if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
-            reportFileError(QStringLiteral("opened"), fileToOpen, reason);
+            //: Fills "The file ... could not be %2."
+            reportFileError(tr("opened"), fileToOpen, reason);
             return false;
         }
         document = decodeDocument(bytes);
@@ -637,7 +639,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         document.problem = outOfMemoryError().Description;
     }
     if (!document.problem.isEmpty()) {
-        reportFileError(QStringLiteral("opened"), fileToOpen, document.problem);
+        reportFileError(tr("opened"), fileToOpen, document.problem);
         return false;
     }
     m_encoding = document.encoding;
@@ -661,7 +663,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         // Changes nothing when memory runs out.
         editor.setText(std::exchange(document.text, QString()));
     } catch (const std::bad_alloc &) {
-        reportFileError(QStringLiteral("opened"), fileToOpen, outOfMemoryError().Description);
+        reportFileError(tr("opened"), fileToOpen, outOfMemoryError().Description);
         return false;
     }
     if (m_recovery)
@@ -670,7 +672,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         m_platform.prompter.ask(*notice);
     if (editor.ReadOnly()) {
         m_platform.prompter.ask(
-            {QStringLiteral("The file \"%1\" has a line of more than a million characters. "
+            {tr("The file \"%1\" has a line of more than a million characters. "
                             "It is shown in pieces and cannot be edited here; saving keeps "
                             "its text as it is.")
                  .arg(QDir::toNativeSeparators(fileToOpen)),
@@ -697,7 +699,8 @@ bool frmMain::SaveFile(const QString &fileToSave)
     } catch (const std::bad_alloc &) {
         reason = outOfMemoryError().Description;
     }
-    reportFileError(QStringLiteral("saved"), fileToSave, reason);
+    //: Fills "The file ... could not be %2."
+    reportFileError(tr("saved"), fileToSave, reason);
     return false;
 }
 
@@ -711,9 +714,9 @@ void frmMain::recordRecentFile(const QString &path)
 void frmMain::reportFileError(const QString &what, const QString &path, const QString &reason)
 {
     m_platform.prompter.ask(
-        {QStringLiteral("The file \"%1\" could not be %2.\n%3")
+        {tr("The file \"%1\" could not be %2.\n%3")
              .arg(QDir::toNativeSeparators(path), what, reason),
-         QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+         tr("Error"), Buttons::OK, Icon::Critical});
 }
 
 void frmMain::editorChanged(RichTextBox &editor)
@@ -823,7 +826,7 @@ void frmMain::InitializeEngine()
     } catch (const std::exception &failure) {
         // OpenDictionary settles its own failures; what is left (memory
         // running out) ends the start like any other failure.
-        m_platform.prompter.ask({failureDescription(failure), QStringLiteral("Error"),
+        m_platform.prompter.ask({failureDescription(failure), tr("Error"),
                                  Buttons::OK, Icon::Critical});
     }
     if (started) {
@@ -833,8 +836,8 @@ void frmMain::InitializeEngine()
         withinMemory(m_platform.prompter, [this] { prepareSuggestions(*m_dictionary); });
         m_typingCheck->dictionaryChanged();
     } else {
-        m_platform.prompter.ask({QStringLiteral("Could not initialize spell checker dictionary."),
-                                 QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        m_platform.prompter.ask({tr("Could not initialize spell checker dictionary."),
+                                 tr("Error"), Buttons::OK, Icon::Critical});
         notice->close();
         // The whole menu, with its two commands, for the rest of the run.
         mnuSpellCheck->menuAction()->setEnabled(false);

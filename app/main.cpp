@@ -1,4 +1,5 @@
 #include "app/TerminalOptions.h"
+#include "app/Translations.h"
 #include "app/frmMain.h"
 
 #include "platform/ContextMenuKey.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -29,6 +31,7 @@ int main(int argc, char *argv[])
     // task bars match the window to it by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("penwick"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/penwick.svg")));
+    installTranslations(app, translationLocale());
     openContextMenusOnShiftF10(app);
 
     frmMain window;

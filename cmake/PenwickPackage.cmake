@@ -38,6 +38,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PENWICK_HOMEPAGE_URL})
 # and the xcb platform plug-in for an X11 session.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-qpa-plugins")
+# Qt's own translations put the stock dialogs and buttons in the user's
+# language; without them they stay English, so they are recommended only.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # The extended description under the summary; CPack indents the lines and
 # marks the empty one.

@@ -27,7 +27,9 @@ function(penwick_add_e2e script)
                      bash ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.sh $<TARGET_FILE:penwick>)
     # One at a time: the scripts' deadlines assume a program that gets the
     # time it asks for, and several sanitizer builds of it started at once
-    # beside the rest of a parallel run were seen to outrun them.
+    # beside the rest of a parallel run were seen to outrun them. The
+    # scripts read the program's English texts, whatever the developer's
+    # language.
     set_tests_properties(e2e_${script} PROPERTIES TIMEOUT 120 RESOURCE_LOCK e2e
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;LC_ALL=;LC_MESSAGES=C.UTF-8;LANGUAGE=")
 endfunction()

@@ -3,6 +3,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(DictionaryLock) };   // tr() for this file's texts
+} // namespace
 #endif
 
 namespace {
@@ -29,7 +34,7 @@ QString lockFileInTheWay(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        return QStringLiteral("It is a symbolic link, not a regular file.");
+        return Texts::tr("It is a symbolic link, not a regular file.");
     return notRegularFile(path);
 }
 
@@ -94,8 +99,8 @@ DictionaryLock::DictionaryLock(const QString &dictionaryPath) : m_lock(lockPath(
         const QString inTheWay = lockFileInTheWay(m_lock.fileName());
         if (!inTheWay.isEmpty())
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("The lock file %1 of the dictionary %2 cannot be "
-                                              "used. %3 Remove it and try again.")
+                               Texts::tr("The lock file %1 of the dictionary %2 cannot be "
+                                         "used. %3 Remove it and try again.")
                                    .arg(where, QDir::toNativeSeparators(dictionaryPath), inTheWay));
         errno = 0;
         if (m_lock.tryLock(0))
@@ -105,16 +110,16 @@ DictionaryLock::DictionaryLock(const QString &dictionaryPath) : m_lock(lockPath(
         const int systemError = errno;
         if (m_lock.error() != QLockFile::LockFailedError)
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("Could not create the lock file %1: %2")
+                               Texts::tr("Could not create the lock file %1: %2")
                                    .arg(where, systemError != 0 ? qt_error_string(systemError)
-                                                               : QStringLiteral("unknown error")));
+                                                               : Texts::tr("unknown error")));
         if (removeLeftoverLock(m_lock, m_lock.fileName()))
             continue;
         if (deadline.hasExpired())
             throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("AddWord"),
-                               QStringLiteral("The dictionary %1 is being changed by another "
-                                              "program, which has held its lock file %2 for "
-                                              "more than %3 seconds. Try again later.")
+                               Texts::tr("The dictionary %1 is being changed by another "
+                                         "program, which has held its lock file %2 for "
+                                         "more than %3 seconds. Try again later.")
                                    .arg(QDir::toNativeSeparators(dictionaryPath), where)
                                    .arg(waitMilliseconds / 1000));
         QThread::msleep(10);

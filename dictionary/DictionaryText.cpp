@@ -4,10 +4,15 @@
 #include "platform/RuntimeError.h"
 #include "platform/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringDecoder>
 
 #include <limits>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(DictionaryText) };   // tr() for this file's texts
+} // namespace
 
 DictionaryEncoding dictionaryEncodingOf(const QByteArray &text)
 {
@@ -30,8 +35,8 @@ QByteArray dictionaryTextInCodePage(QByteArray text)
     QByteArray converted = toAnsi(decodeWindows1252(text));
     if (converted.size() > std::numeric_limits<qint32>::max())
         throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("LoadDictionary"),
-                           QStringLiteral("Overflow: the dictionary's Windows-1252 text comes to %1 "
-                                          "bytes in the system code page, more than %2")
+                           Texts::tr("Overflow: the dictionary's Windows-1252 text comes to %1 "
+                                     "bytes in the system code page, more than %2")
                                .arg(converted.size())
                                .arg(std::numeric_limits<qint32>::max()));
     return converted;
@@ -49,8 +54,8 @@ QByteArray wordInDictionaryEncoding(const QString &word, DictionaryEncoding enco
             // A character beyond the BMP is named whole, not by half a pair.
             const qsizetype length = word[i].isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
             throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("AddWord"),
-                               QStringLiteral("The word \"%1\" cannot be added: the dictionary %2 "
-                                              "is written in Windows-1252, which has no \"%3\"")
+                               Texts::tr("The word \"%1\" cannot be added: the dictionary %2 "
+                                         "is written in Windows-1252, which has no \"%3\"")
                                    .arg(word, QDir::toNativeSeparators(path), word.mid(i, length)));
         }
         bytes[i] = char(b);

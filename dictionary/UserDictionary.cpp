@@ -7,6 +7,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <new>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(UserDictionary) };   // tr() for this file's texts
 
 constexpr qint64 maxDictionaryBytes = std::numeric_limits<qint32>::max();
 const QByteArray crlf = QByteArrayLiteral("\r\n");
@@ -28,7 +30,7 @@ QByteArray readOrThrow(const QString &path)
     QString reason;
     if (!readWholeFile(path, bytes, reason, maxDictionaryBytes))
         throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("UpdateUserDictionary"),
-                           QStringLiteral("Could not read %1: %2")
+                           Texts::tr("Could not read %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
     return bytes;
 }
@@ -38,7 +40,7 @@ void writeOrThrow(const QString &path, const QByteArray &bytes)
     QString reason;
     if (!replaceWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, QStringLiteral("UpdateUserDictionary"),
-                           QStringLiteral("Could not write %1: %2")
+                           Texts::tr("Could not write %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -144,7 +146,7 @@ try {
     }
     if (text.size() > maxDictionaryBytes)
         throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("UpdateUserDictionary"),
-                           QStringLiteral("Overflow: the new dictionary would hold %1 bytes")
+                           Texts::tr("Overflow: the new dictionary would hold %1 bytes")
                                .arg(text.size()));
     clsHuffman().EncodeByte(text, static_cast<qint32>(text.size()));
     writeOrThrow(userFile, text);
@@ -158,6 +160,6 @@ try {
     return UserDictionaryUpdate::LeftAlone;
 } catch (const std::bad_alloc &) {
     if (reason)
-        *reason = QStringLiteral("Out of memory");
+        *reason = Texts::tr("Out of memory");
     return UserDictionaryUpdate::LeftAlone;
 }

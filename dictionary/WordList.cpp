@@ -2,11 +2,14 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <cstdint>
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(WordList) };   // tr() for this file's texts
 
 quint64 nextStamp()
 {
@@ -17,7 +20,7 @@ quint64 nextStamp()
 [[noreturn]] void throwTooLong(qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::overflow, QStringLiteral("Penwick"),
-                       QStringLiteral("Overflow: a word list of %1 bytes is too long").arg(size));
+                       Texts::tr("Overflow: a word list of %1 bytes is too long").arg(size));
 }
 
 constexpr qsizetype longestText = std::numeric_limits<quint32>::max();
@@ -80,8 +83,8 @@ WordList &WordList::operator=(WordList &&other) noexcept
 void WordList::throwOutside(qsizetype begin, qsizetype size)
 {
     throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("Penwick"),
-                       QStringLiteral("Index out of range: a word at %1 of %2 bytes lies "
-                                      "outside its text")
+                       Texts::tr("Index out of range: a word at %1 of %2 bytes lies "
+                                 "outside its text")
                                .arg(begin)
                                .arg(size));
 }

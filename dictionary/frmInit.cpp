@@ -21,7 +21,7 @@ frmInit::frmInit(QWidget *parent)
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setGeometry(twipsRect(120, 0, 1920, 1125));
 
-    Label1 = new QLabel(QStringLiteral("Initializing spell check engine..."), Frame1);
+    Label1 = new QLabel(tr("Initializing spell check engine..."), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(twipsRect(360, 360, 1335, 495));

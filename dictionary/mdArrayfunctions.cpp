@@ -2,9 +2,11 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(mdArrayfunctions) };   // tr() for this file's texts
 
 const QString runtimeSource = QStringLiteral("Penwick");
 
@@ -45,7 +47,7 @@ qint32 HashWord(QByteArray word, qint32 charCount)
         return -1;
     if (charCount < -1)
         throw RuntimeError(RuntimeErrors::invalidCall, runtimeSource,
-                           QStringLiteral("Invalid procedure call: a character count of %1")
+                           Texts::tr("Invalid procedure call: a character count of %1")
                                    .arg(charCount));
     // Words are bytes in the system code page already, so the count limits
     // bytes; building and finding both hash all bytes of a word.
@@ -60,22 +62,22 @@ qint32 HashWord(QByteArray word, qint32 charCount)
 void throwEmptyWordError(std::size_t position)
 {
     throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
-                       QStringLiteral("Index out of range: the word at position %1 "
-                                      "is empty and cannot be indexed")
+                       Texts::tr("Index out of range: the word at position %1 "
+                                 "is empty and cannot be indexed")
                                .arg(position));
 }
 
 void throwTooManyWordsError(std::size_t count)
 {
     throw RuntimeError(RuntimeErrors::overflow, runtimeSource,
-                       QStringLiteral("Overflow: %1 words are too many to index").arg(count));
+                       Texts::tr("Overflow: %1 words are too many to index").arg(count));
 }
 
 void BuildWordIndex(const WordArray &wordList, WordIndex &indexTable)
 {
     if (!wordList)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, runtimeSource,
-                           QStringLiteral("Index out of range: there is no word list to index"));
+                           Texts::tr("Index out of range: there is no word list to index"));
     const WordList &words = *wordList;
     // Four slots a word keep every probe sequence short and ending in an
     // empty slot; the size must fit a 32-bit signed count.

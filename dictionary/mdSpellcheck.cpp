@@ -9,6 +9,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,10 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(mdSpellcheck) };   // tr() for this file's texts
+} // namespace
 #endif
 
 const QByteArray validSeparators = QByteArrayLiteral("\r\n-.,;'#:! ");
@@ -43,7 +48,7 @@ QByteArray readOrThrow(const QString &path, const QString &source)
     QString reason;
     if (!readWholeFile(path, bytes, reason, maxDictionaryBytes))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
-                           QStringLiteral("Could not read %1: %2")
+                           Texts::tr("Could not read %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
     return bytes;
 }
@@ -73,10 +78,10 @@ bool createNewDictionary(Dictionary &dict, const DictionaryHost &host)
             reason = failureDescription(failure);
         }
         if (!reason.isEmpty()) {
-            host.prompter.ask({QStringLiteral("The dictionary %1 could not be created:")
+            host.prompter.ask({Texts::tr("The dictionary %1 could not be created:")
                                        .arg(QDir::toNativeSeparators(dict.path))
                                    + crlfText + reason,
-                               QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+                               Texts::tr("Error"), Buttons::OK, Icon::Critical});
             return false;
         }
     }
@@ -101,8 +106,8 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
 {
     dict.codec = std::make_unique<clsHuffman>();
     if (!isValidSeparator(sep)) {
-        host.prompter.ask({QStringLiteral("The choosen seperator isn't valid!"),
-                           QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        host.prompter.ask({Texts::tr("The choosen seperator isn't valid!"),
+                           Texts::tr("Error"), Buttons::OK, Icon::Critical});
         return false;
     }
     dict.separator = sep;
@@ -115,22 +120,22 @@ bool OpenDictionary(Dictionary &dict, QString dictPath, bool isCompressed, const
         dict.path = defaultPath;
     } else {
         const Answer download = host.prompter.ask(
-            {QStringLiteral("An actual Wordlist can be downloaded at: ") + wordListUrl()
-                 + QStringLiteral(" ") + crlfText + QStringLiteral("Should I execute this link?"),
-             QStringLiteral("Download Wordlist"), Buttons::YesNo, Icon::Information});
+            {Texts::tr("An actual Wordlist can be downloaded at: ") + wordListUrl()
+                 + QStringLiteral(" ") + crlfText + Texts::tr("Should I execute this link?"),
+             Texts::tr("Download Wordlist"), Buttons::YesNo, Icon::Information});
         if (download == Answer::Yes) {
             OpenUrl(host.urlOpener, wordListUrl());
-            host.prompter.ask({QStringLiteral("When you have downloaded this file, unpack it to: ")
+            host.prompter.ask({Texts::tr("When you have downloaded this file, unpack it to: ")
                                    + nativeFolder(host.folder) + crlfText
-                                   + QStringLiteral("and restart the program!") + crlfText
-                                   + crlfText + QStringLiteral("Thanks to Tessaly for the Webspace!"),
+                                   + Texts::tr("and restart the program!") + crlfText
+                                   + crlfText + Texts::tr("Thanks to Tessaly for the Webspace!"),
                                QStringLiteral("Penwick"), Buttons::OK, Icon::None});
             return false;
         }
         const Answer create = host.prompter.ask(
-            {QStringLiteral("Word list couldn't be found!") + crlfText
-                 + QStringLiteral("Should a new one be created?"),
-             QStringLiteral("Error"), Buttons::YesNo, Icon::Critical});
+            {Texts::tr("Word list couldn't be found!") + crlfText
+                 + Texts::tr("Should a new one be created?"),
+             Texts::tr("Error"), Buttons::YesNo, Icon::Critical});
         if (create != Answer::Yes)
             return false;
         return createNewDictionary(dict, host);
@@ -144,11 +149,11 @@ void LoadDictionary(Dictionary &dict, Prompter &prompter)
     try {
         loadDictionaryWords(dict);
     } catch (const std::exception &failure) {
-        prompter.ask({QStringLiteral("An error has occured while loading the dictionary!") + crlfText
-                          + QStringLiteral("This could be caused by an empty or damaged file!")
-                          + crlfText + crlfText + QStringLiteral("The error message was: ")
+        prompter.ask({Texts::tr("An error has occured while loading the dictionary!") + crlfText
+                          + Texts::tr("This could be caused by an empty or damaged file!")
+                          + crlfText + crlfText + Texts::tr("The error message was: ")
                           + failureDescription(failure),
-                      QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+                      Texts::tr("Error"), Buttons::OK, Icon::Critical});
     }
 }
 
@@ -175,10 +180,10 @@ try {
     // is the only piece, and a list without words cannot stand.
     if (noPieces)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
-                           QStringLiteral("The dictionary holds no words"));
+                           Texts::tr("The dictionary holds no words"));
     if (onePiece)
         throw RuntimeError(RuntimeErrors::indexOutOfRange, QStringLiteral("LoadDictionary"),
-                           QStringLiteral("The dictionary holds no word ended by the separator"));
+                           Texts::tr("The dictionary holds no word ended by the separator"));
     dict.words->pop_back();
     dict.lastIndex = static_cast<qint32>(dict.words->size()) - 1;
 } catch (const std::bad_alloc &) {
@@ -191,7 +196,7 @@ QByteArray ReadDictionaryText(const Dictionary &dict, const QString &filePath)
     if (dict.compressed) {
         if (!dict.codec)
             throw RuntimeError(RuntimeErrors::invalidCall, QStringLiteral("ReadDictionaryText"),
-                               QStringLiteral("No codec for the dictionary"));
+                               Texts::tr("No codec for the dictionary"));
         text = dict.codec->DecodeString(text);
     }
     return text;
@@ -268,14 +273,14 @@ try {
     const QString source = QStringLiteral("AddWord");
     if (newWord.isEmpty())
         throw RuntimeError(RuntimeErrors::invalidCall, source,
-                           QStringLiteral("There is no word to add"));
+                           Texts::tr("There is no word to add"));
     if (newWord.contains(QLatin1Char('\r')) || newWord.contains(QLatin1Char('\n')))
         throw RuntimeError(RuntimeErrors::invalidCall, source,
-                           QStringLiteral("A word to add cannot hold a line break"));
+                           Texts::tr("A word to add cannot hold a line break"));
 
     if (compressed && !FileExists(path))
         throw RuntimeError(codecErrorNumber, QStringLiteral("clsHuffman.DecodeFile()"),
-                           QStringLiteral("Source file does not exist"));
+                           Texts::tr("Source file does not exist"));
     // Another program adding a word at the same time would write its copy
     // of the old list over this one: reading, changing and writing the
     // file are one step for all who take the lock.
@@ -292,8 +297,8 @@ try {
     bytes += crlf;
     if (bytes.size() > maxDictionaryBytes)
         throw RuntimeError(RuntimeErrors::overflow, source,
-                           QStringLiteral("Overflow: with the word, %1 would hold %2 bytes, "
-                                          "more than %3")
+                           Texts::tr("Overflow: with the word, %1 would hold %2 bytes, "
+                                     "more than %3")
                                .arg(QDir::toNativeSeparators(path))
                                .arg(bytes.size())
                                .arg(maxDictionaryBytes));
@@ -302,7 +307,7 @@ try {
     QString reason;
     if (!replaceWholeFile(path, bytes, reason))
         throw RuntimeError(RuntimeErrors::fileAccess, source,
-                           QStringLiteral("Could not write %1: %2")
+                           Texts::tr("Could not write %1: %2")
                                .arg(QDir::toNativeSeparators(path), reason));
 } catch (const std::bad_alloc &) {
     throw outOfMemoryError();

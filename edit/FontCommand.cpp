@@ -5,10 +5,13 @@
 #include "settings/AppSettings.h"
 #include "settings/basRegistry.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(FontCommand) };   // tr() for this file's texts
 
 constexpr int fontDialogFlags = 3;   // screen and printer fonts
 
@@ -35,7 +38,7 @@ qint16 wholePoints(double size)
 void setFontCommand(CommonDialog &dialog, AppSettings &settings, RichTextBox &txtWrap,
                     RichTextBox &txtNoWrap, const SettingWriter &write)
 {
-    dialog.DialogTitle = QStringLiteral("Font");
+    dialog.DialogTitle = Texts::tr("Font");
     dialog.Flags = fontDialogFlags;
     dialog.FontName = settings.lfFontFace;
     dialog.FontSize = settings.lfFontSize;

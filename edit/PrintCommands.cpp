@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -12,11 +13,13 @@
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(PrintCommands) };   // tr() for this file's texts
 
 constexpr int pageSetupFlags = 64;    // the setup dialog instead of the print dialog
 constexpr int printFlags = 12;        // no selection choice, no page range
 constexpr int pdfDialogFlags = 6;     // ask before overwriting, hide read-only
-const QString pdfFilter = QStringLiteral("PDF Documents|*.pdf|All Files (*.*)|*.*");
+// Translated where it is used: the translator is installed after this is made.
+const char *const pdfFilter = QT_TRANSLATE_NOOP("PrintCommands", "PDF Documents|*.pdf|All Files (*.*)|*.*");
 
 bool printerAvailable(Printer &printer)
 {
@@ -30,7 +33,7 @@ bool printerAvailable(Printer &printer)
 
 void pageSetup(const PrintContext &c)
 {
-    c.dialog.DialogTitle = QStringLiteral("Page Setup");
+    c.dialog.DialogTitle = Texts::tr("Page Setup");
     c.dialog.Flags = pageSetupFlags;
     c.dialog.ShowPrinter();
     // An orientation that does not fit 16 bits, or that the printer
@@ -65,12 +68,12 @@ bool confirmed(CommonDialog &dlg, void (CommonDialog::*show)())
 QString askForPdf(const PrintContext &c)
 {
     CommonDialog &dlg = c.dialog;
-    dlg.DialogTitle = QStringLiteral("Print to PDF");
+    dlg.DialogTitle = Texts::tr("Print to PDF");
     dlg.Flags = pdfDialogFlags;
-    dlg.Filter = pdfFilter;
+    dlg.Filter = Texts::tr(pdfFilter);
     const QFileInfo document(c.documentPath);
     dlg.FileName = c.documentPath.isEmpty()
-                       ? QStringLiteral("Untitled.pdf")
+                       ? Texts::tr("Untitled.pdf")
                        : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     // A name typed without an extension becomes a .pdf file.
     dlg.DefaultExt = QStringLiteral("pdf");
@@ -98,7 +101,7 @@ void print(const PrintContext &c, bool toPdf)
             c.printer.EndDoc();
         }
     } catch (const RuntimeError &error) {
-        c.prompter.ask({QStringLiteral("Error :") + error.Description, QStringLiteral("Penwick"),
+        c.prompter.ask({Texts::tr("Error :%1").arg(error.Description), QStringLiteral("Penwick"),
                         Buttons::OK, Icon::Critical});
     }
 }
@@ -115,7 +118,7 @@ void printCommand(int index, const PrintContext &c)
         return;
     case 20: {
         if (available) {
-            c.dialog.DialogTitle = QStringLiteral("Print");
+            c.dialog.DialogTitle = Texts::tr("Print");
             c.dialog.Flags = printFlags;
             if (confirmed(c.dialog, &CommonDialog::ShowPrinter))
                 print(c, false);

@@ -8,7 +8,8 @@
 // The message a command ends in when memory runs out.
 inline Question outOfMemoryQuestion()
 {
-    return {outOfMemoryError().Description, QStringLiteral("Error"), Buttons::OK, Icon::Critical};
+    return {outOfMemoryError().Description, QCoreApplication::translate("OutOfMemory", "Error"),
+            Buttons::OK, Icon::Critical};
 }
 
 // Runs command; when an allocation in it fails (std::bad_alloc, or the

@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QAbstractTextDocumentLayout>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(Printer) };   // tr() for this file's texts
 
 const QString printerSource = QStringLiteral("Printer");
 constexpr qreal pageMarginMm = 20;
@@ -23,12 +25,12 @@ QString failure(const QPrinter &printer)
 {
     const QString file = printer.outputFileName();
     if (!file.isEmpty())
-        return QStringLiteral("The file %1 could not be written.")
+        return Texts::tr("The file %1 could not be written.")
             .arg(QDir::toNativeSeparators(file));
     if (!printer.printerName().isEmpty())
-        return QStringLiteral("The printer %1 could not print the document.")
+        return Texts::tr("The printer %1 could not print the document.")
             .arg(printer.printerName());
-    return QStringLiteral("No printer could take the document.");
+    return Texts::tr("No printer could take the document.");
 }
 
 QStringList systemPrinterNames()
@@ -91,7 +93,7 @@ QString QtPrinter::DeviceName()
     const QStringList names = m_printerNames();
     if (names.isEmpty())
         throw RuntimeError(PrinterErrors::noPrinter, printerSource,
-                           QStringLiteral("No printer is installed or available."));
+                           Texts::tr("No printer is installed or available."));
     const QString chosen = m_printer->printerName();
     return chosen.isEmpty() ? names.first() : chosen;
 }
@@ -100,7 +102,7 @@ void QtPrinter::setOrientation(qint16 orientation)
 {
     if (orientation != 1 && orientation != 2)
         throw RuntimeError(PrinterErrors::invalidPropertyValue, printerSource,
-                           QStringLiteral("Invalid property value"));
+                           Texts::tr("Invalid property value"));
     m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape
                                                    : QPageLayout::Portrait);
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <limits>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(QtCommonDialog) };   // tr() for this file's texts
 
 constexpr int flagConfirmOverwrite = 2;
 constexpr int flagNoSelection = 4;
@@ -173,7 +175,7 @@ void QtCommonDialog::showFileDialog(bool save)
 {
     QFileDialog dialog(m_parent);
     dialog.setWindowTitle(
-        titleOr(DialogTitle, save ? QStringLiteral("Save As") : QStringLiteral("Open")));
+        titleOr(DialogTitle, save ? Texts::tr("Save As") : Texts::tr("Open")));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags & flagConfirmOverwrite));
@@ -198,7 +200,7 @@ void QtCommonDialog::showFileDialog(bool save)
 void QtCommonDialog::ShowFont()
 {
     QFontDialog dialog(m_parent);
-    dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Font")));
+    dialog.setWindowTitle(titleOr(DialogTitle, Texts::tr("Font")));
     hideWhatIsNotApplied(dialog);
     const QFont initial = dialogFont(FontName, FontSize, FontBold, FontItalic);
     // Where two foundries offer a family, Qt names it with its foundry
@@ -231,7 +233,7 @@ void QtCommonDialog::ShowPrinter()
 {
     if (Flags & flagPrintSetup) {
         PageSetupDialog dialog(m_parent);
-        dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Page Setup")));
+        dialog.setWindowTitle(titleOr(DialogTitle, Texts::tr("Page Setup")));
         dialog.setOrientation(Orientation);
         if (dialog.exec() != QDialog::Accepted)
             return raiseCancel();
@@ -246,7 +248,7 @@ void QtCommonDialog::ShowPrinter()
         printer = m_ownPrinter.get();
     }
     QPrintDialog dialog(printer, m_parent);
-    dialog.setWindowTitle(titleOr(DialogTitle, QStringLiteral("Print")));
+    dialog.setWindowTitle(titleOr(DialogTitle, Texts::tr("Print")));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(Flags & flagNoSelection));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(Flags & flagNoPageRange));
     if (dialog.exec() != QDialog::Accepted)

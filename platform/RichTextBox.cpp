@@ -617,7 +617,7 @@ void RichTextBox::setText(const QString &text)
 
 QString RichTextBox::refusedKeyHint()
 {
-    return QStringLiteral("This document has a line of more than a million characters: it is "
+    return tr("This document has a line of more than a million characters: it is "
                           "shown in pieces and cannot be edited here.");
 }
 

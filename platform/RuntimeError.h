@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -41,7 +42,7 @@ constexpr int fileAccess = 75;
 inline RuntimeError outOfMemoryError()
 {
     return RuntimeError(RuntimeErrors::outOfMemory, QStringLiteral("Penwick"),
-                        QStringLiteral("Out of memory"));
+                        QCoreApplication::translate("RuntimeError", "Out of memory"));
 }
 
 // The codec's own errors all carry this number (hexadecimal 80040000).

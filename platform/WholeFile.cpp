@@ -1,5 +1,6 @@
 #include "platform/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile> // atomic replace
 
@@ -14,20 +15,22 @@
 
 namespace {
 
+struct Texts { Q_DECLARE_TR_FUNCTIONS(WholeFile) };   // tr() for this file's texts
+
 #ifdef Q_OS_UNIX
 QString kindOfMode(mode_t mode)
 {
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
+        return Texts::tr("It is a folder, not a file.");
     if (S_ISFIFO(mode))
-        return QStringLiteral("It is a named pipe, not a regular file.");
+        return Texts::tr("It is a named pipe, not a regular file.");
     if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a regular file.");
+        return Texts::tr("It is a socket, not a regular file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
+        return Texts::tr("It is a device, not a regular file.");
+    return Texts::tr("It is not a regular file.");
 }
 
 // Opens a regular file for reading. A pipe opened for reading waits for a
@@ -82,8 +85,8 @@ QString notRegularFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || info.isFile())
         return QString();
-    return info.isDir() ? QStringLiteral("It is a folder, not a file.")
-                        : QStringLiteral("It is not a regular file.");
+    return info.isDir() ? Texts::tr("It is a folder, not a file.")
+                        : Texts::tr("It is not a regular file.");
 #endif
 }
 
@@ -99,7 +102,7 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
     if (!openRegular(file, path, reason))
         return false;
     if (file.size() > maxBytes) {
-        reason = QStringLiteral("The file is too large: %1 bytes, more than %2.")
+        reason = Texts::tr("The file is too large: %1 bytes, more than %2.")
                      .arg(file.size())
                      .arg(maxBytes);
         return false;

@@ -8,6 +8,7 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     cmake g++ make ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6test6 qt6-qpa-plugins libgl-dev libqt6svg6 \
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
     libbenchmark-dev zlib1g-dev libxcb1-dev \
     clang libclang-rt-14-dev \
     xvfb xauth xdotool x11-apps x11-utils openbox imagemagick librsvg2-bin poppler-utils xclip e2fsprogs \

@@ -27,10 +27,10 @@ constexpr int marginTwips = 60;
 QString replacedCount(qsizetype replaced)
 {
     if (replaced == 0)
-        return QStringLiteral("No occurrence was replaced.");
+        return SearchDialog::tr("No occurrence was replaced.");
     if (replaced == 1)
-        return QStringLiteral("1 occurrence was replaced.");
-    return QStringLiteral("%1 occurrences were replaced.").arg(replaced);
+        return SearchDialog::tr("1 occurrence was replaced.");
+    return SearchDialog::tr("%1 occurrences were replaced.").arg(replaced);
 }
 
 } // namespace
@@ -50,14 +50,14 @@ SearchDialog::SearchDialog(const Shared &shared)
     small.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), small.family()});
     small.setPointSize(8);
     setFont(small);
-    Label1 = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    Label1 = new QLabel(tr("Fi&nd what:"), this);
     txtFind = new QLineEdit(this);
     Label1->setBuddy(txtFind);
-    chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    chkCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    cmdFind = new QPushButton(QStringLiteral("&Find Next"), this);
+    chkWholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    chkCase = new QCheckBox(tr("Match &case"), this);
+    cmdFind = new QPushButton(tr("&Find Next"), this);
     cmdFind->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     // The first control in tab order that takes the focus has it at the
     // first show.
     txtFind->setFocus();
@@ -126,13 +126,13 @@ void SearchDialog::cmdFind_Click()
         m_findNext->setEnabled(true);
         return;
     }
-    m_prompter.ask({QStringLiteral("Cannot find \"") + m_state.lastFindText + QLatin1Char('"'),
+    m_prompter.ask({tr("Cannot find \"%1\"").arg(m_state.lastFindText),
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
 }
 
 void SearchDialog::reportFinished(qsizetype replaced)
 {
-    m_prompter.ask({QStringLiteral("Penwick has finished searching the document.\n")
+    m_prompter.ask({tr("Penwick has finished searching the document.\n")
                         + replacedCount(replaced),
                     QStringLiteral("Penwick"), Buttons::OK, Icon::Information});
 }

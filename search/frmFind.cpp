@@ -9,7 +9,7 @@
 frmFind::frmFind(const Shared &shared) : SearchDialog(shared)
 {
     setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     setOuterSize(5415, 1575);
     place(Label1, 120, 235, 975, 255);

@@ -14,13 +14,13 @@
 frmReplace::frmReplace(const Shared &shared) : SearchDialog(shared)
 {
     setObjectName(QStringLiteral("frmReplace"));
-    setWindowTitle(QStringLiteral("Replace"));
+    setWindowTitle(tr("Replace"));
     setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     setOuterSize(5415, 2370);
     txtReplace = new QLineEdit(this);
-    cmdReplace = new QPushButton(QStringLiteral("&Replace"), this);
-    cmdReplaceAll = new QPushButton(QStringLiteral("Replace All"), this);
-    Label2 = new QLabel(QStringLiteral("Replace with:"), this);
+    cmdReplace = new QPushButton(tr("&Replace"), this);
+    cmdReplaceAll = new QPushButton(tr("Replace All"), this);
+    Label2 = new QLabel(tr("Replace with:"), this);
     // Without an access key of its own, yet the field's name for screen
     // readers.
     Label2->setBuddy(txtReplace);
@@ -73,8 +73,8 @@ void frmReplace::cmdReplaceAll_Click()
                                            m_state.lastFindOptions, true);
     m_findNext->setEnabled(true);
     if (!done) {
-        m_prompter.ask({QStringLiteral("The document would grow too large: nothing was replaced."),
-                        QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+        m_prompter.ask({tr("The document would grow too large: nothing was replaced."),
+                        tr("Error"), Buttons::OK, Icon::Critical});
         return;
     }
     reportFinished(m_engine.lastReplaced());

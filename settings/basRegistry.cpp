@@ -2,12 +2,14 @@
 
 #include "platform/Prompter.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <limits>
 #include <memory>
 
 namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(basRegistry) };   // tr() for this file's texts
 
 struct ValuePath
 {
@@ -147,8 +149,8 @@ bool CreateDefaultSettings(Prompter &prompter)
     const QStringList &names = settingNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (!WriteSetting(settingPath(names[i]), values[i])) {
-            prompter.ask({QStringLiteral("Penwick could not create necessary registry keys."),
-                          QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+            prompter.ask({Texts::tr("Penwick could not create necessary registry keys."),
+                          Texts::tr("Error"), Buttons::OK, Icon::Critical});
             return false;
         }
     }

@@ -1,6 +1,12 @@
 #include "spell/DocumentCheck.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
+
+namespace {
+struct Texts { Q_DECLARE_TR_FUNCTIONS(CheckReport) };   // tr() for this file's texts
+} // namespace
 
 qint64 entriesPercent(qint32 entries, qint32 tokens)
 {
@@ -15,9 +21,10 @@ qint64 entriesPercent(qint32 entries, qint32 tokens)
 
 QString checkReport(qint32 tokens, qint32 entries, qint64 percent, qint32 dictionaryWords)
 {
-    return QString::number(tokens) + QStringLiteral(" words checked: ") + QStringLiteral("\r\n\r\n")
-            + QString::number(entries) + QStringLiteral(" wrong words found! (")
-            + QString::number(percent) + QStringLiteral("%)") + QStringLiteral("\r\n")
-            + QString(34, u'-') + QStringLiteral("\r\n") + QStringLiteral("searched in ")
-            + QString::number(dictionaryWords) + QStringLiteral(" words");
+    return Texts::tr("%n words checked: ", nullptr, tokens)
+            + QStringLiteral("\r\n\r\n")
+            + Texts::tr("%n wrong words found! (%1%)", nullptr, entries)
+                      .arg(percent)
+            + QStringLiteral("\r\n") + QString(34, u'-') + QStringLiteral("\r\n")
+            + Texts::tr("searched in %n words", nullptr, dictionaryWords);
 }

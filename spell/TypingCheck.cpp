@@ -390,9 +390,9 @@ QMenu *TypingCheck::contextMenu(RichTextBox &editor, const QPoint &pos)
                 replaceWord(*target, mark, suggestion);
         });
     }
-    connect(add(QStringLiteral("Add to Dictionary"), "mnuMarkAdd"), &QAction::triggered, this,
+    connect(add(tr("Add to Dictionary"), "mnuMarkAdd"), &QAction::triggered, this,
             [this, word = mark.word] { addWord(word); });
-    connect(add(QStringLiteral("Ignore"), "mnuMarkIgnore"), &QAction::triggered, this,
+    connect(add(tr("Ignore"), "mnuMarkIgnore"), &QAction::triggered, this,
             [this, word = mark.word] { ignoreWord(word); });
     menu->insertSeparator(before);
     return menu;

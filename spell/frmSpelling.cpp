@@ -126,22 +126,22 @@ frmSpelling::frmSpelling(const SpellingContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSpelling"));
     keepOutOfTaskBar(this);
-    setWindowTitle(QStringLiteral("Spelling"));
+    setWindowTitle(tr("Spelling"));
     setFixedSize(twipsToPixelsX(6795), twipsToPixelsY(4380));
 
-    lblNF = label(this, "lblNF", QStringLiteral("Words not found in dictionary:"),
+    lblNF = label(this, "lblNF", tr("Words not found in dictionary:"),
                   twipsRect(120, 120, 2295, 255));
     lstWrong = new WrongWordList(this);
     lstWrong->setObjectName(QStringLiteral("lstWrong"));
     lstWrong->setGeometry(twipsRect(120, 480, 6615, 1425));
-    lblSug = label(this, "lblSug", QStringLiteral("Suggestions:"), twipsRect(120, 2040, 975, 255));
+    lblSug = label(this, "lblSug", tr("Suggestions:"), twipsRect(120, 2040, 975, 255));
     lstSug = list(this, "lstSug", twipsRect(120, 2400, 6615, 840));
-    cmdReplace = button(this, "cmdReplace", QStringLiteral("Replace the word"),
+    cmdReplace = button(this, "cmdReplace", tr("Replace the word"),
                         twipsRect(120, 3360, 1695, 375), false);
-    cmdAdd = button(this, "cmdAdd", QStringLiteral("AddWord"), twipsRect(1920, 3360, 1695, 375), false);
-    cmdIgnore = button(this, "cmdIgnore", QStringLiteral("Ignore it!"),
+    cmdAdd = button(this, "cmdAdd", tr("AddWord"), twipsRect(1920, 3360, 1695, 375), false);
+    cmdIgnore = button(this, "cmdIgnore", tr("Ignore it!"),
                        twipsRect(3720, 3360, 1695, 375), false);
-    cmdQuit = button(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(5040, 3960, 1695, 375), true);
+    cmdQuit = button(this, "cmdQuit", tr("Quit"), twipsRect(5040, 3960, 1695, 375), true);
 
     // Screen readers name a list after its label only through its own name.
     lstWrong->setAccessibleName(lblNF->text());
@@ -327,7 +327,7 @@ void frmSpelling::cmdAdd_Click()
     if (m_context.wordAdded)
         m_context.wordAdded();
     removeSelectedEntry();
-    m_prompter.ask({entry + QStringLiteral(" added to Database!"), QStringLiteral("Penwick"),
+    m_prompter.ask({tr("%1 added to Database!").arg(entry), QStringLiteral("Penwick"),
                             Buttons::OK, Icon::Information});
     CloseIfDone();
 }

@@ -1,0 +1,2 @@
+# The real program under a German locale.
+penwick_add_e2e(german_menus_and_boxes)
