@@ -6,7 +6,7 @@
 #include "app/DocumentCodec.h"
 #include "dictionary/DictionaryLocation.h"
 #include "dictionary/DictionaryText.h"
-#include "cli/proseCheck.h"
+#include "cli/streamingCheck.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CodePage.h"
 #include "platform/RuntimeError.h"
@@ -19,6 +19,7 @@
 #include "spell/WordClassifier.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,97 +135,6 @@ void appendEscaped(QString &out, QStringView text)
             out += c;
     }
 }
-
-// One entry a line, escaped. The general way, for any system code page.
-class EntryLines : public CheckEntrySink
-{
-public:
-    void entry(QStringView first) override
-    {
-        append(first);
-        m_text += QLatin1Char('\n');
-    }
-
-    void entry(QStringView first, QStringView second) override
-    {
-        append(first);
-        m_text += QLatin1Char(' ');
-        append(second);
-        m_text += QLatin1Char('\n');
-    }
-
-    QByteArray bytes() const { return toAnsi(m_text); }
-
-private:
-    void append(QStringView entry) { appendEscaped(m_text, entry); }
-
-    QString m_text;
-};
-
-// The same lines where the system code page is UTF-8, written straight as
-// its bytes: no string of the whole list is built and converted after.
-// A lone surrogate becomes U+FFFD, as the code page's encoder writes it.
-class Utf8EntryLines : public CheckEntrySink
-{
-public:
-    void entry(QStringView first) override
-    {
-        append(first);
-        push('\n');
-    }
-
-    void entry(QStringView first, QStringView second) override
-    {
-        append(first);
-        push(' ');
-        append(second);
-        push('\n');
-    }
-
-    QByteArray take()
-    {
-        m_bytes.truncate(m_size);
-        return std::move(m_bytes);
-    }
-
-private:
-    // Room for n more bytes; the buffer at least doubles, so that the
-    // many small entries cost no copy each.
-    char *room(qsizetype n)
-    {
-        if (m_bytes.size() - m_size < n)
-            m_bytes.resize(qMax(m_size + n, 2 * m_bytes.size() + 4096));
-        return m_bytes.data() + m_size;
-    }
-
-    void push(char c) { *room(1) = c, ++m_size; }
-
-    void append(QStringView entry)
-    {
-        // Three bytes a code unit at most: "\\" takes two, a BMP character
-        // three, a surrogate pair four for two units.
-        char *const begin = room(3 * entry.size());
-        char *out = begin;
-        const char16_t *p = entry.utf16();
-        const char16_t *const end = p + entry.size();
-        for (; p < end; ++p) {
-            const char16_t u = *p;
-            if (u == u'\r' || u == u'\n' || u == u'\\') {
-                *out++ = '\\';
-                *out++ = u == u'\r' ? 'r' : u == u'\n' ? 'n' : '\\';
-            } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-                out = writeUtf8(QChar::surrogateToUcs4(u, p[1]), out);
-                ++p;
-            } else {
-                out = writeUtf8(QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u, out);
-            }
-        }
-        m_size += out - begin;
-    }
-
-    QByteArray m_bytes;
-    qsizetype m_size = 0;
-};
 
 int buildDictionary(const QStringList &args)
 {
@@ -393,15 +303,11 @@ int checkCommand(const QStringList &args)
             return loaded;
         });
 
-    QString text;
-    {
-        // The bytes go as soon as they are decoded.
-        QByteArray bytes;
-        QString reason;
-        if (!readWholeFile(options.rest[0], bytes, reason))
-            return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], reason));
-        text = decodeDocumentWithCrLf(bytes);
-    }
+    // Opened first: a document that cannot be read is the error told.
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, options.rest[0], reason))
+        return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], reason));
 
     Dictionary dict;
     try {
@@ -410,41 +316,12 @@ int checkCommand(const QStringList &args)
         return fail(error);
     }
 
-    if (prose) {
-        const ProseCheckOutput out = proseCheckOutput(text, dict, options.json);
-        writeOut(out.bytes);
-        return out.wrongWords ? 1 : 0;
-    }
-
-    if (options.json) {
-        const CheckResult result = checkText(text, dict);
-        // Written by hand to keep the fields in this order.
-        const QByteArray entries =
-            QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
-        const QByteArray percent =
-            result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
-        writeOut("{\"entries\": " + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
-                 + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
-                 + ", \"percent\": " + percent + ", \"dictionary_words\": "
-                 + QByteArray::number(result.dictionaryWords) + "}\n");
-        return result.entries.isEmpty() ? 0 : 1;
-    }
-
-    std::optional<Utf8EntryLines> utf8;
-    std::optional<EntryLines> general;
-    if (codePageIsUtf8())
-        utf8.emplace();
-    else
-        general.emplace();
-    CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
-    const CheckResult result = checkTextInto(text, dict, spellLocale(), lines);
-    text.clear();
-    QByteArray out = utf8 ? utf8->take() : general->bytes();
-    if (!result.report.isEmpty())
-        out += toAnsi(QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                      + QLatin1Char('\n'));
-    writeOut(out);
-    return result.entriesCount == 0 ? 0 : 1;
+    const CheckFormat format = prose ? (options.json ? CheckFormat::ProseJson : CheckFormat::Prose)
+                                     : (options.json ? CheckFormat::Json : CheckFormat::Lines);
+    const StreamedCheck out = streamCheck(file, dict, format, [](const QByteArray &bytes) { writeOut(bytes); });
+    if (!out.readError.isEmpty())
+        return fail(QStringLiteral("penwick-spell: %1: %2").arg(options.rest[0], out.readError));
+    return out.entries ? 1 : 0;
 }
 
 int suggestCommand(const QStringList &args)

@@ -12,5 +12,6 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpanCheck.h ${CMAKE_CURRENT_LIST_DIR}/SpanCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpanThreads.h ${CMAKE_CURRENT_LIST_DIR}/SpanThreads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TokenMemo.h
+    ${CMAKE_CURRENT_LIST_DIR}/StreamingCheck.h ${CMAKE_CURRENT_LIST_DIR}/StreamingCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CheckReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Suggestions.h ${CMAKE_CURRENT_LIST_DIR}/Suggestions.cpp)
