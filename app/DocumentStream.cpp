@@ -215,7 +215,8 @@ void DocumentStream::decodeUtf8(QString &piece, bool asciiOnly)
 {
     const auto *const begin = reinterpret_cast<const unsigned char *>(m_bytes.constData());
     const unsigned char *p = begin + m_at;
-    const unsigned char *const end = begin + qMin(m_bytes.size(), m_at + m_pieceBytes);
+    // At least a whole sequence, or a sequence cut by the limit would never end.
+    const unsigned char *const end = begin + qMin(m_bytes.size(), m_at + qMax(m_pieceBytes, qsizetype(4)));
     const bool last = m_atEnd && end == begin + m_bytes.size();
     const qsizetype was = piece.size();
     piece.resize(was + 2 * (end - p));
