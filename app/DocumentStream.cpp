@@ -101,6 +101,8 @@ public:
 
     // Valid, nothing cut off at the end.
     bool valid() const { return !m_bad && m_heldSize == 0; }
+    // Valid so far, with a sequence cut off that more bytes may end.
+    bool waiting() const { return !m_bad && m_heldSize > 0; }
 
 private:
     std::array<unsigned char, 4> m_held{};
@@ -181,7 +183,8 @@ bool DocumentStream::restIsUtf8()
     }
     const qint64 back = m_device.pos();
     QByteArray chunk(readAheadBytes, Qt::Uninitialized);
-    for (;;) {
+    // The first invalid sequence settles it: the rest is not read.
+    while (check.valid() || check.waiting()) {
         const qint64 got = m_device.read(chunk.data(), chunk.size());
         if (got < 0) {
             m_error = m_device.errorString();
@@ -285,20 +288,26 @@ void DocumentStream::decodeUtf8(QString &piece, bool asciiOnly)
 void DocumentStream::decodeWindows1252(QString &piece)
 {
     const std::array<char16_t, 256> &table = windows1252Table();
-    const char *const bytes = m_bytes.constData();
+    const auto *const bytes = reinterpret_cast<const unsigned char *>(m_bytes.constData());
     const qsizetype size = qMin(m_bytes.size(), m_at + m_pieceBytes);
-    piece.reserve(piece.size() + 2 * (size - m_at));
+    const qsizetype was = piece.size();
+    piece.resize(was + 2 * (size - m_at));
+    char16_t *const begin = reinterpret_cast<char16_t *>(piece.data());
+    char16_t *out = begin + was;
     for (; m_at < size; ++m_at) {
-        const auto b = static_cast<unsigned char>(bytes[m_at]);
+        const unsigned char b = bytes[m_at];
         if (b == '\r' || b == '\n') {
-            if (!(b == '\n' && m_afterCr))
-                appendBreak(piece);
+            if (!(b == '\n' && m_afterCr)) {
+                *out++ = u'\r';
+                *out++ = u'\n';
+            }
             m_afterCr = b == '\r';
         } else {
-            piece.append(QChar(table[b]));
+            *out++ = table[b];
             m_afterCr = false;
         }
     }
+    piece.truncate(out - begin);
 }
 
 void DocumentStream::decodeUtf16(QString &piece)

@@ -87,7 +87,7 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
 
 SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
                      const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
-                     CheckEntrySink &sink, TokenMemo &memo)
+                     CheckEntrySink &sink, TokenMemo &memo, const TokenMemo *known)
 {
     const char16_t *const chars = all.utf16();
     const qsizetype size = all.size();
@@ -99,6 +99,8 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
     QString addressBuffer;
     const auto outcomeOf = [&](QStringView token, quint64 hash, ClassifierScratch &with) {
         TokenOutcome outcome;
+        if (known && known->find(token.utf16(), token.size(), hash, outcome))
+            return outcome;
         if (memo.find(token.utf16(), token.size(), hash, outcome))
             return outcome;
         bool sound = true;

@@ -20,9 +20,12 @@
 // after it. So a token is checked once, with both its neighbours, wherever
 // the pieces of the text end.
 //
-// Each worker keeps memos of its own for the whole text: the tokens a text
-// repeats are classified once a worker, and no worker waits for another's
-// lock. The only lock is the queue's, taken twice a stretch.
+// The first stretch is checked on the calling thread, and what its memo
+// holds then (a text's common tokens) no thread changes again: the workers
+// read it side by side without a lock. Beyond it each worker keeps memos of
+// its own for the whole text, so the rarer tokens a text repeats are
+// classified once a worker, and no worker waits for another's lock. The
+// only lock is the queue's, taken twice a stretch.
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr qint64 shortcutsFrom = qint64(1) << 16;
 // vocabulary of a long text, whose rarer tokens are classified each time.
 constexpr std::size_t memoTokens = std::size_t(1) << 16;
 constexpr std::size_t memoBlocks = 16;
+// Room for the tokens of a stretch or two from the start: the table is not
+// grown again and again while a worker's first stretches fill it.
+constexpr std::size_t memoFirstSlots = std::size_t(1) << 16;
 
 struct Stretch
 {
@@ -55,7 +61,8 @@ public:
     Workers(Dictionary &dictionary, const QLocale &locale, const MakeEntries &makeEntries, int threads,
             bool shortcuts)
         : m_dictionary(dictionary), m_locale(locale), m_makeEntries(makeEntries),
-          m_memo(std::size_t(1) << 12, memoTokens, memoBlocks)
+          m_known(memoFirstSlots, memoTokens, memoBlocks),
+          m_again(std::size_t(1) << 12, memoTokens, memoBlocks)
     {
         if (shortcuts) {
             m_lookups.longestWord = longestWordOfSoundIndex(dictionary);
@@ -89,8 +96,9 @@ public:
     void submit(Stretch &&stretch, const Write &write)
     {
         auto job = std::make_shared<Stretch>(std::move(stretch));
-        if (m_threads.empty()) {
-            checkHere(*job);
+        if (m_threads.empty() || !m_knownSettled) {
+            m_knownSettled = true;
+            checkHere(*job, m_known);
             m_total.tokens += job->counts.tokens;
             m_total.entries += job->counts.entries;
             write(job->out);
@@ -138,18 +146,19 @@ private:
                 }
             }
             if (front->failed) // checked again here, from the start
-                checkHere(*front);
+                checkHere(*front, m_again);
             m_total.tokens += front->counts.tokens;
             m_total.entries += front->counts.entries;
             write(front->out);
         }
     }
 
-    void checkHere(Stretch &stretch)
+    void checkHere(Stretch &stretch, TokenMemo &memo)
     {
         const std::unique_ptr<EntryBytes> entries = m_makeEntries();
         stretch.counts = checkSpan(QStringView(stretch.text).first(stretch.size), stretch.from, stretch.to,
-                                   m_dictionary, m_locale, m_lookups, nullptr, *entries, m_memo);
+                                   m_dictionary, m_locale, m_lookups, nullptr, *entries, memo,
+                                   &memo == &m_known ? nullptr : &m_known);
         stretch.out = entries->take();
         stretch.text = QString();
     }
@@ -160,7 +169,7 @@ private:
             const QLocale locale = m_locale;
             LookupMemo lookups;
             lookups.shareFilterOf(m_lookups);
-            TokenMemo memo(std::size_t(1) << 12, memoTokens, memoBlocks);
+            TokenMemo memo(memoFirstSlots, memoTokens, memoBlocks);
             std::unique_ptr<EntryBytes> entries = m_makeEntries();
             for (;;) {
                 Stretch *job = nullptr;
@@ -174,7 +183,7 @@ private:
                 }
                 try {
                     job->counts = checkSpan(QStringView(job->text).first(job->size), job->from, job->to,
-                                            m_dictionary, locale, lookups, nullptr, *entries, memo);
+                                            m_dictionary, locale, lookups, nullptr, *entries, memo, &m_known);
                     job->out = entries->take();
                     job->text = QString();
                 } catch (...) {
@@ -202,7 +211,11 @@ private:
     const QLocale m_locale;
     const MakeEntries &m_makeEntries;
     LookupMemo m_lookups;
-    TokenMemo m_memo;
+    // What the first stretch found (with one thread: everything), then
+    // read by all; and the memo of stretches checked here again.
+    TokenMemo m_known;
+    TokenMemo m_again;
+    bool m_knownSettled = false;
     SpanCounts m_total;
     std::vector<std::thread> m_threads;
     std::mutex m_lock;
