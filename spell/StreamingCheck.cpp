@@ -82,11 +82,13 @@ public:
         }
     }
 
+    // Left early (a failure while the text was read): what waits is dropped.
     ~Workers()
     {
         {
             const std::lock_guard<std::mutex> hold(m_lock);
             m_stopping = true;
+            m_waiting.clear();
         }
         m_wake.notify_all();
         for (std::thread &thread : m_threads)
@@ -188,13 +190,25 @@ private:
                     job->text = QString();
                 } catch (...) {
                     job->failed = true;
-                    entries->take();
+                }
+                // A sink that failed may hold part of the stretch: a new one.
+                bool goOn = true;
+                if (job->failed) {
+                    try {
+                        entries = m_makeEntries();
+                    } catch (...) {
+                        goOn = false;
+                    }
                 }
                 {
                     const std::lock_guard<std::mutex> hold(m_lock);
                     job->done = true;
+                    if (!goOn)
+                        ++m_lost;
                 }
                 m_doneOne.notify_all();
+                if (!goOn)
+                    return;
             }
         } catch (...) {
             // This worker is gone; the stretches go to the others, and the
