@@ -9,6 +9,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <algorithm>
 #include <vector>
@@ -20,12 +21,12 @@
 // after it. So a token is checked once, with both its neighbours, wherever
 // the pieces of the text end.
 //
-// The first stretch is checked on the calling thread, and what its memo
-// holds then (a text's common tokens) no thread changes again: the workers
-// read it side by side without a lock. Beyond it each worker keeps memos of
-// its own for the whole text, so the rarer tokens a text repeats are
-// classified once a worker, and no worker waits for another's lock. The
-// only lock is the queue's, taken twice a stretch.
+// The first stretch is checked on the calling thread, and each worker's
+// memo of tokens starts as a copy of what it found (a text's common
+// tokens). From there each worker keeps memos of its own for the whole
+// text, so the rarer tokens a text repeats are classified once a worker,
+// and no worker waits for another's lock. The only lock is the queue's,
+// taken twice a stretch.
 
 namespace {
 
@@ -171,7 +172,8 @@ private:
             const QLocale locale = m_locale;
             LookupMemo lookups;
             lookups.shareFilterOf(m_lookups);
-            TokenMemo memo(memoFirstSlots, memoTokens, memoBlocks);
+            // Made at the first stretch, when the first one has been checked.
+            std::optional<TokenMemo> memo;
             std::unique_ptr<EntryBytes> entries = m_makeEntries();
             for (;;) {
                 Stretch *job = nullptr;
@@ -184,8 +186,10 @@ private:
                     m_waiting.pop_front();
                 }
                 try {
+                    if (!memo)
+                        memo.emplace(m_known);
                     job->counts = checkSpan(QStringView(job->text).first(job->size), job->from, job->to,
-                                            m_dictionary, locale, lookups, nullptr, *entries, memo, &m_known);
+                                            m_dictionary, locale, lookups, nullptr, *entries, *memo);
                     job->out = entries->take();
                     job->text = QString();
                 } catch (...) {
@@ -225,8 +229,9 @@ private:
     const QLocale m_locale;
     const MakeEntries &m_makeEntries;
     LookupMemo m_lookups;
-    // What the first stretch found (with one thread: everything), then
-    // read by all; and the memo of stretches checked here again.
+    // What the first stretch found (with one thread: everything), which
+    // the workers' memos start from; and the memo of stretches checked
+    // here again.
     TokenMemo m_known;
     TokenMemo m_again;
     bool m_knownSettled = false;

@@ -122,6 +122,20 @@ public:
     {
     }
 
+    // A memo that starts out knowing all that other knows: its slots and
+    // texts copied, so that views into it are views into the copy's own.
+    TokenMemo(const TokenMemo &other)
+        : m_slots(other.m_slots), m_mostTokens(other.m_mostTokens), m_mostBlocks(other.m_mostBlocks),
+          m_count(other.m_count), m_used(other.m_used)
+    {
+        m_blocks.reserve(other.m_blocks.size());
+        for (const std::unique_ptr<char16_t[]> &block : other.m_blocks) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(blockSize)));
+            std::memcpy(m_blocks.back().get(), block.get(), std::size_t(blockSize) * sizeof(char16_t));
+        }
+    }
+    TokenMemo &operator=(const TokenMemo &) = delete;
+
     bool find(const char16_t *token, qsizetype size, quint64 hash, TokenOutcome &outcome) const
     {
         if (size > maxLength)
