@@ -28,8 +28,8 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
 
 // The same with memo as the outcomes known of earlier tokens, kept on
 // for the spans checked after this one on the same thread; known, when
-// given, is asked first: outcomes that no thread changes any more, which
-// the threads read side by side without a lock.
+// given, is asked first: outcomes found before, which no thread changes
+// any more.
 SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
                      const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
                      CheckEntrySink &sink, TokenMemo &memo, const TokenMemo *known = nullptr);

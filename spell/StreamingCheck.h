@@ -20,8 +20,10 @@ public:
     virtual QByteArray take() = 0;
 };
 
-// How the text is cut: stretches of about windowChars characters, checked
-// by up to workers threads side by side (one: on the calling thread).
+// How the text is cut: stretches of about windowChars characters. The
+// calling thread checks the first and then reads and writes while
+// workers - 1 threads check the others side by side; with one, the calling
+// thread checks them all.
 struct StreamSplit
 {
     int workers = 1;
