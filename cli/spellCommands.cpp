@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DictionaryFile.h"
 #include "cli/fileKind.h"
-#include "cli/proseCheck.h"
+#include "cli/streamingCheck.h"
 #include "cli/standardOutput.h"
 
 #include "app/DocumentCodec.h"
@@ -20,6 +20,7 @@
 #include "spell/Suggestions.h"
 #include "spell/WordClassifier.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -109,26 +110,6 @@ bool parseSuggestOptions(const QStringList &args, SuggestOptions &options)
     return true;
 }
 
-// The bytes of a file, or of standard input for "-".
-bool readText(const QString &name, QByteArray &bytes, QString &reason)
-{
-    if (name != QLatin1String("-"))
-        return readWholeFile(name, bytes, reason);
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.append(buffer, qsizetype(n));
-        if (n < sizeof buffer)
-            break;
-    }
-    if (std::ferror(stdin)) {
-        reason = qt_error_string(errno);
-        return false;
-    }
-    return true;
-}
-
 // A JSON string literal of text.
 QByteArray jsonString(const QString &text)
 {
@@ -151,116 +132,6 @@ void appendEscaped(QString &out, QStringView text)
             out += c;
     }
 }
-
-// One entry a line, after prefix: its own line breaks (and the backslash
-// that marks them) are escaped. The general way, for any system code page.
-class EntryLines : public CheckEntrySink
-{
-public:
-    explicit EntryLines(const QString &prefix) : m_prefix(prefix) {}
-
-    void entry(QStringView first) override
-    {
-        m_text += m_prefix;
-        append(first);
-        m_text += QLatin1Char('\n');
-    }
-
-    void entry(QStringView first, QStringView second) override
-    {
-        m_text += m_prefix;
-        append(first);
-        m_text += QLatin1Char(' ');
-        append(second);
-        m_text += QLatin1Char('\n');
-    }
-
-    QByteArray bytes() const { return toAnsi(m_text); }
-
-private:
-    void append(QStringView entry) { appendEscaped(m_text, entry); }
-
-    QString m_prefix;
-    QString m_text;
-};
-
-// The same lines where the system code page is UTF-8, written straight as
-// its bytes: no string of the whole list is built and converted after.
-// A lone surrogate becomes U+FFFD, as the code page's encoder writes it.
-class Utf8EntryLines : public CheckEntrySink
-{
-public:
-    explicit Utf8EntryLines(const QByteArray &prefix) : m_prefix(prefix) {}
-
-    void entry(QStringView first) override
-    {
-        pushPrefix();
-        append(first);
-        push('\n');
-    }
-
-    void entry(QStringView first, QStringView second) override
-    {
-        pushPrefix();
-        append(first);
-        push(' ');
-        append(second);
-        push('\n');
-    }
-
-    QByteArray take()
-    {
-        m_bytes.truncate(m_size);
-        return std::move(m_bytes);
-    }
-
-private:
-    // Room for n more bytes; the buffer at least doubles, so that the
-    // many small entries cost no copy each.
-    char *room(qsizetype n)
-    {
-        if (m_bytes.size() - m_size < n)
-            m_bytes.resize(qMax(m_size + n, 2 * m_bytes.size() + 4096));
-        return m_bytes.data() + m_size;
-    }
-
-    void push(char c) { *room(1) = c, ++m_size; }
-
-    void pushPrefix()
-    {
-        if (m_prefix.isEmpty())
-            return;
-        std::memcpy(room(m_prefix.size()), m_prefix.constData(), std::size_t(m_prefix.size()));
-        m_size += m_prefix.size();
-    }
-
-    void append(QStringView entry)
-    {
-        // Three bytes a code unit at most: "\\" takes two, a BMP character
-        // three, a surrogate pair four for two units.
-        char *const begin = room(3 * entry.size());
-        char *out = begin;
-        const char16_t *p = entry.utf16();
-        const char16_t *const end = p + entry.size();
-        for (; p < end; ++p) {
-            const char16_t u = *p;
-            if (u == u'\r' || u == u'\n' || u == u'\\') {
-                *out++ = '\\';
-                *out++ = u == u'\r' ? 'r' : u == u'\n' ? 'n' : '\\';
-            } else if (QChar::isHighSurrogate(u) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
-                out = writeUtf8(QChar::surrogateToUcs4(u, p[1]), out);
-                ++p;
-            } else {
-                out = writeUtf8(QChar::isSurrogate(u) ? char32_t(QChar::ReplacementCharacter) : u, out);
-            }
-        }
-        m_size += out - begin;
-    }
-
-    QByteArray m_prefix;
-    QByteArray m_bytes;
-    qsizetype m_size = 0;
-};
 
 int buildDictionary(const QStringList &paths, bool lowercase)
 {
@@ -410,8 +281,7 @@ int checkCommand(const QStringList &args)
     setSpellLocale(QLocale::system());
 
     // The dictionary loads on a second thread while the first document is
-    // read and decoded; a document that cannot be read is still the error
-    // told.
+    // opened; a document that cannot be read is still the error told.
     const QString dictionaryPath = options.dictionary.isEmpty() ? defaultDictionary() : options.dictionary;
     std::future<Dictionary> loading =
         std::async(std::launch::async | std::launch::deferred, [dictionaryPath] {
@@ -421,20 +291,21 @@ int checkCommand(const QStringList &args)
         });
     std::optional<Dictionary> dict;
 
+    const CheckFormat format = options.prose ? (options.json ? CheckFormat::ProseJson : CheckFormat::Prose)
+                                             : (options.json ? CheckFormat::Json : CheckFormat::Lines);
     // With several files each line says which file it is about.
     const bool named = options.files.size() > 1;
     int status = 0;
     for (const QString &file : std::as_const(options.files)) {
-        QString text;
-        {
-            // The bytes go as soon as they are decoded.
-            QByteArray bytes;
-            QString reason;
-            if (!readText(file, bytes, reason)) {
-                status = fail(QStringLiteral("penwick-spell: %1: %2").arg(file, reason));
-                continue;
-            }
-            text = decodeDocumentWithCrLf(bytes);
+        QFile device;
+        QString reason;
+        const bool opened = file == QLatin1String("-")
+                                ? device.open(stdin, QIODevice::ReadOnly)
+                                : openRegularFile(device, file, reason);
+        if (!opened) {
+            status = fail(QStringLiteral("penwick-spell: %1: %2")
+                              .arg(file, reason.isEmpty() ? device.errorString() : reason));
+            continue;
         }
         if (!dict) {
             try {
@@ -443,61 +314,27 @@ int checkCommand(const QStringList &args)
                 return fail(error);
             }
         }
-        bool found = false;
-        if (options.prose) {
-            const QString prefix = named ? file + QLatin1Char(':') : QString();
-            const ProseCheckOutput out = proseCheckOutput(
-                text, *dict, options.json, prefix,
-                named ? "\"file\": " + jsonString(file) + ", " : QByteArray());
-            QByteArray bytes = out.entries;
-            if (!out.report.isEmpty()) {
-                const QByteArray report = (named ? toAnsi(prefix) + '\n' : QByteArray()) + out.report;
-                if (options.report)
-                    bytes += report;
-                else
-                    std::fwrite(report.constData(), 1, std::size_t(report.size()), stderr);
-            }
-            writeOut(bytes);
-            found = out.wrongWords;
-        } else if (options.json) {
-            const CheckResult result = checkText(text, *dict);
-            // Written by hand to keep the fields in this order.
-            const QByteArray entries =
-                QJsonDocument(QJsonArray::fromStringList(result.entries)).toJson(QJsonDocument::Compact);
-            const QByteArray percent =
-                result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null");
-            writeOut("{" + (named ? "\"file\": " + jsonString(file) + ", " : QByteArray()) + "\"entries\": "
-                     + entries + ", \"tokens\": " + QByteArray::number(result.tokens)
-                     + ", \"entries_count\": " + QByteArray::number(result.entriesCount)
-                     + ", \"percent\": " + percent + ", \"dictionary_words\": "
-                     + QByteArray::number(result.dictionaryWords) + "}\n");
-            found = !result.entries.isEmpty();
-        } else {
-            const QString prefix = named ? file + QLatin1Char(':') : QString();
-            std::optional<Utf8EntryLines> utf8;
-            std::optional<EntryLines> general;
-            if (codePageIsUtf8())
-                utf8.emplace(prefix.toUtf8());
+        const QByteArray prefix = named ? toAnsi(file + QLatin1Char(':')) : QByteArray();
+        CheckOutput output;
+        output.write = [](const QByteArray &bytes) { writeOut(bytes); };
+        // The report goes to standard error, or after the entries with
+        // --report; with several files a line naming the file comes first.
+        output.writeReport = [&](const QByteArray &report) {
+            const QByteArray bytes = (named ? prefix + '\n' : QByteArray()) + report;
+            if (options.report)
+                writeOut(bytes);
             else
-                general.emplace(prefix);
-            CheckEntrySink &lines = utf8 ? static_cast<CheckEntrySink &>(*utf8) : *general;
-            const CheckResult result = checkTextInto(text, *dict, spellLocale(), lines);
-            text.clear();
-            QByteArray out = utf8 ? utf8->take() : general->bytes();
-            if (!result.report.isEmpty()) {
-                const QByteArray report =
-                    toAnsi((named ? prefix + QLatin1Char('\n') : QString())
-                           + QString(result.report).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                           + QLatin1Char('\n'));
-                if (options.report)
-                    out += report;
-                else
-                    std::fwrite(report.constData(), 1, std::size_t(report.size()), stderr);
-            }
-            writeOut(out);
-            found = result.entriesCount != 0;
+                std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+        };
+        output.linePrefix = prefix;
+        if (named)
+            output.jsonFields = "\"file\": " + jsonString(file) + ", ";
+        const StreamedCheck out = streamCheck(device, *dict, format, output);
+        if (!out.readError.isEmpty()) {
+            status = fail(QStringLiteral("penwick-spell: %1: %2").arg(file, out.readError));
+            continue;
         }
-        if (found && status == 0)
+        if (out.entries && status == 0)
             status = 1;
     }
     return status;

@@ -90,6 +90,16 @@ QString notRegularFile(const QString &path)
 #endif
 }
 
+bool openRegularFile(QFile &file, const QString &path, QString &reason)
+{
+    const QString kind = notRegularFile(path);
+    if (!kind.isEmpty()) {
+        reason = kind;
+        return false;
+    }
+    return openRegular(file, path, reason);
+}
+
 bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint64 maxBytes)
 {
     // Looked at before it is opened: opening a pipe would wait for a writer.

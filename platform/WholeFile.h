@@ -18,6 +18,11 @@
 bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
                    qint64 maxBytes = std::numeric_limits<qint64>::max());
 
+// Opens path for reading as readWholeFile does, refusing what it refuses
+// with the same reasons: for a file read piece by piece.
+class QFile;
+bool openRegularFile(QFile &file, const QString &path, QString &reason);
+
 // Why path cannot be read as a file ("It is a folder, not a file."), or
 // empty when it is a regular file or does not exist.
 QString notRegularFile(const QString &path);

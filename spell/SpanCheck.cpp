@@ -81,6 +81,14 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
                      const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
                      CheckEntrySink &sink)
 {
+    TokenMemo memo;
+    return checkSpan(all, from, to, dictionary, locale, lookups, shared, sink, memo);
+}
+
+SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
+                     const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
+                     CheckEntrySink &sink, TokenMemo &memo, const TokenMemo *known)
+{
     const char16_t *const chars = all.utf16();
     const qsizetype size = all.size();
     // Two scratch sets used in turn: the previous token's classified form,
@@ -88,10 +96,11 @@ SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &
     // classified (when neither is in the memo).
     ClassifierScratch scratch[2];
     scratch[0].memo = scratch[1].memo = &lookups;
-    TokenMemo memo;
     QString addressBuffer;
     const auto outcomeOf = [&](QStringView token, quint64 hash, ClassifierScratch &with) {
         TokenOutcome outcome;
+        if (known && known->find(token.utf16(), token.size(), hash, outcome))
+            return outcome;
         if (memo.find(token.utf16(), token.size(), hash, outcome))
             return outcome;
         bool sound = true;

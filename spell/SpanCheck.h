@@ -7,6 +7,7 @@
 #include "spell/ClassifierCore.h"
 
 class SharedOutcomes;
+class TokenMemo;
 
 // What the check of one span of tokens counted.
 struct SpanCounts
@@ -24,3 +25,11 @@ struct SpanCounts
 SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
                      const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
                      CheckEntrySink &sink);
+
+// The same with memo as the outcomes known of earlier tokens, kept on
+// for the spans checked after this one on the same thread; known, when
+// given, is asked first: outcomes found before, which no thread changes
+// any more.
+SpanCounts checkSpan(QStringView all, qsizetype from, qsizetype to, Dictionary &dictionary,
+                     const QLocale &locale, LookupMemo &lookups, SharedOutcomes *shared,
+                     CheckEntrySink &sink, TokenMemo &memo, const TokenMemo *known = nullptr);

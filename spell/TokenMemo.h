@@ -112,8 +112,29 @@ class TokenMemo
 public:
     static constexpr qsizetype maxLength = 256;
 
-    // firstSize: the table's first number of slots, a power of two.
-    explicit TokenMemo(std::size_t firstSize = std::size_t(1) << 12) : m_slots(firstSize) {}
+    // firstSize: the table's first number of slots, a power of two. Past
+    // mostTokens tokens, or texts of mostBlocks blocks of 64K characters,
+    // nothing more is remembered: the tokens of a text that come often
+    // come early, and those kept so far go on serving.
+    explicit TokenMemo(std::size_t firstSize = std::size_t(1) << 12, std::size_t mostTokens = maxCount,
+                       std::size_t mostBlocks = maxBlocks)
+        : m_slots(firstSize), m_mostTokens(qMin(mostTokens, maxCount)), m_mostBlocks(qMin(mostBlocks, maxBlocks))
+    {
+    }
+
+    // A memo that starts out knowing all that other knows: its slots and
+    // texts copied, so that views into it are views into the copy's own.
+    TokenMemo(const TokenMemo &other)
+        : m_slots(other.m_slots), m_mostTokens(other.m_mostTokens), m_mostBlocks(other.m_mostBlocks),
+          m_count(other.m_count), m_used(other.m_used)
+    {
+        m_blocks.reserve(other.m_blocks.size());
+        for (const std::unique_ptr<char16_t[]> &block : other.m_blocks) {
+            m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(blockSize)));
+            std::memcpy(m_blocks.back().get(), block.get(), std::size_t(blockSize) * sizeof(char16_t));
+        }
+    }
+    TokenMemo &operator=(const TokenMemo &) = delete;
 
     bool find(const char16_t *token, qsizetype size, quint64 hash, TokenOutcome &outcome) const
     {
@@ -138,12 +159,12 @@ public:
     // unchanged when the memo is full or the token too long.
     TokenOutcome remember(QStringView token, quint64 hash, TokenOutcome outcome)
     {
-        if (token.size() > maxLength || outcome.classified.size() > maxLength || m_count >= maxCount)
+        if (token.size() > maxLength || outcome.classified.size() > maxLength || m_count >= m_mostTokens)
             return outcome;
         const bool same = outcome.classified.data() == token.data()
                 && outcome.classified.size() == token.size();
         const qsizetype needed = token.size() + (same ? 0 : outcome.classified.size());
-        if (m_used + needed > blockSize && m_blocks.size() >= maxBlocks)
+        if (m_used + needed > blockSize && m_blocks.size() >= m_mostBlocks)
             return outcome;
         if (4 * (m_count + 1) > 3 * m_slots.size())
             grow();
@@ -236,6 +257,8 @@ private:
     }
 
     std::vector<Slot> m_slots;
+    std::size_t m_mostTokens;
+    std::size_t m_mostBlocks;
     std::size_t m_count = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_used = 0;

@@ -1,0 +1,341 @@
+#include "cli/streamingCheck.h"
+
+#include "../spell/SpellFixture.h"
+
+#include "app/DocumentCodec.h"
+#include "platform/CodePage.h"
+#include "spell/Abbreviations.h"
+#include "spell/DocumentCheck.h"
+#include "spell/ProseWords.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cstring>
+
+// What check writes when the whole document is read, decoded and checked at
+// once, built from the whole-text check and the whole-file decoder; the
+// streamed output must be it byte for byte.
+namespace {
+
+QString escaped(const QString &entry)
+{
+    QString out = entry;
+    return out.replace(u'\\', QLatin1String("\\\\")).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+}
+
+QByteArray jsonObject(const QStringList &entries, qint32 tokens, const QByteArray &percent, qint32 dictionaryWords)
+{
+    return "{\"entries\": " + QJsonDocument(QJsonArray::fromStringList(entries)).toJson(QJsonDocument::Compact)
+            + ", \"tokens\": " + QByteArray::number(tokens) + ", \"entries_count\": "
+            + QByteArray::number(qint32(entries.size())) + ", \"percent\": " + percent
+            + ", \"dictionary_words\": " + QByteArray::number(dictionaryWords) + "}\n";
+}
+
+QByteArray reportLines(const QString &report)
+{
+    return toAnsi(QString(report).replace(QLatin1String("\r\n"), QLatin1String("\n")) + u'\n');
+}
+
+// Whether the whole-text check lists anything, which sets the exit status.
+bool wholeListsAny(const QByteArray &bytes, Dictionary &dictionary, CheckFormat format)
+{
+    const QString text = decodeDocumentWithCrLf(bytes);
+    if (format == CheckFormat::Lines || format == CheckFormat::Json)
+        return checkText(text, dictionary).entriesCount != 0;
+    return !proseWrongWords(text, dictionary, Abbreviations::forDictionary(dictionary.path)).isEmpty();
+}
+
+QByteArray wholeOutput(const QByteArray &bytes, Dictionary &dictionary, CheckFormat format)
+{
+    const QString text = decodeDocumentWithCrLf(bytes);
+    const qint32 words = dictionary.words ? dictionary.lastIndex + 1 : 0;
+    if (format == CheckFormat::Lines || format == CheckFormat::Json) {
+        const CheckResult result = checkText(text, dictionary);
+        if (format == CheckFormat::Json)
+            return jsonObject(result.entries, result.tokens,
+                              result.percent ? QByteArray::number(*result.percent, 'f', 0) : QByteArray("null"),
+                              words);
+        QString lines;
+        for (const QString &entry : result.entries)
+            lines += escaped(entry) + u'\n';
+        return toAnsi(lines) + (result.report.isEmpty() ? QByteArray() : reportLines(result.report));
+    }
+    QStringList entries;
+    for (const ProseWord &wrong : proseWrongWords(text, dictionary, Abbreviations::forDictionary(dictionary.path)))
+        entries << wrong.word;
+    const auto tokens = qint32(proseWordCount(text));
+    const auto count = qint32(entries.size());
+    if (format == CheckFormat::ProseJson)
+        return jsonObject(entries, tokens,
+                          tokens ? QByteArray::number(entriesPercent(count, tokens)) : QByteArray("null"), words);
+    QByteArray out;
+    for (const QString &entry : entries)
+        out += toAnsi(entry) + '\n';
+    if (tokens)
+        out += reportLines(checkReport(tokens, count, entriesPercent(count, tokens), words));
+    return out;
+}
+
+// A pipe: read once, no seeking back.
+class PipeDevice : public QIODevice
+{
+public:
+    explicit PipeDevice(QByteArray bytes, qint64 failAt = -1) : m_bytes(std::move(bytes)), m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        if (m_failAt >= 0 && m_at >= m_failAt) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        qint64 n = qMin(size, qint64(m_bytes.size()) - m_at);
+        if (m_failAt >= 0)
+            n = qMin(n, m_failAt - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, std::size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+    qint64 m_failAt;
+};
+
+struct Streamed
+{
+    QByteArray bytes;
+    StreamedCheck outcome;
+};
+
+Streamed streamed(QIODevice &device, Dictionary &dictionary, CheckFormat format, qsizetype pieceBytes,
+                  const StreamSplit &split)
+{
+    Streamed out;
+    out.outcome = streamCheck(device, dictionary, format, [&out](const QByteArray &bytes) { out.bytes += bytes; },
+                              pieceBytes, split);
+    return out;
+}
+
+constexpr CheckFormat allFormats[] = {CheckFormat::Lines, CheckFormat::Json, CheckFormat::Prose,
+                                      CheckFormat::ProseJson};
+
+const char *nameOf(CheckFormat format)
+{
+    switch (format) {
+    case CheckFormat::Lines:
+        return "lines";
+    case CheckFormat::Json:
+        return "json";
+    case CheckFormat::Prose:
+        return "prose";
+    case CheckFormat::ProseJson:
+        return "prose json";
+    }
+    return "";
+}
+
+QByteArray utf16(const QString &text, bool little)
+{
+    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        bytes += little ? lo : hi;
+        bytes += little ? hi : lo;
+    }
+    return bytes;
+}
+
+} // namespace
+
+class tst_streamingCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pieceEndsWhereTheRulesLookAcross_data();
+    void pieceEndsWhereTheRulesLookAcross();
+    void generatedTextsInRandomPieces_data();
+    void generatedTextsInRandomPieces();
+    void longTextOnWorkersInRandomPieces();
+    void readFailureIsToldAndNoReportWritten();
+
+private:
+    Dictionary m_dictionary;
+};
+
+void tst_streamingCheck::initTestCase()
+{
+    setSpellLocale(usLocale());
+    m_dictionary = dictionaryOf({"end", "next", "the", "apple", "hour", "cat", "sun", "light", "pear", "year",
+                                 "is", "green", "and", "walk", "magic", "café", "smile", "o'clock"});
+}
+
+void tst_streamingCheck::pieceEndsWhereTheRulesLookAcross_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("pieceBytes");
+
+    const QByteArray words = "end. the apple teh pear";
+    QTest::newRow("a token across the end") << words << 2;
+    QTest::newRow("the end before a blank") << words << 4;
+    QTest::newRow("the full stop and the next word") << QByteArray("end. the end. The end.\r\nthe") << 5;
+    QTest::newRow("the full stop alone") << QByteArray("x end. the") << 6;
+    QTest::newRow("a and the next word") << QByteArray("a apple an hour A year an pear") << 2;
+    QTest::newRow("a alone") << QByteArray("x a apple") << 3;
+    QTest::newRow("the word after a") << QByteArray("a  apple a apple.") << 4;
+    QTest::newRow("a CR LF pair") << QByteArray("end\r\nthe teh\r\nx\r\rteh\n\rend") << 4;
+    QTest::newRow("every byte a piece") << QByteArray("Teh. teh a apple\r\n end.\r\nNext") << 1;
+    QTest::newRow("a UTF-8 sequence") << QByteArray("caf\xC3\xA9 teh caf\xC3\xA9.") << 4;
+    QTest::newRow("a four-byte sequence") << QByteArray("\xF0\x9F\x98\x80smile a \xF0\x9F\x98\x80") << 2;
+    QTest::newRow("a paragraph separator") << QByteArray("end\xE2\x80\xA9\nthe \xE2\x80\xA9teh") << 4;
+    QTest::newRow("an invalid byte at the end") << QByteArray("caf\xC3\xA9 end teh \xFF") << 3;
+    QTest::newRow("a sequence cut off by the end") << QByteArray("caf\xC3\xA9 end \xE2\x80") << 3;
+    QTest::newRow("the UTF-8 mark") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 teh") << 1;
+    QTest::newRow("the UTF-8 mark, then an invalid byte") << QByteArray("\xEF\xBB\xBFteh end \x80") << 2;
+    QTest::newRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFteh") << 4;
+    QTest::newRow("Windows-1252 from the first byte") << QByteArray("\xE9t\xE9 caf\xE9 end.\r the") << 3;
+
+    const QString text = QStringLiteral("a apple. the \U0001F600smile end\r\nthe\rx\u2029teh");
+    for (const bool little : {true, false}) {
+        const QByteArray bytes = utf16(text, little);
+        const char *order = little ? "UTF-16LE" : "UTF-16BE";
+        QTest::addRow("%s, a unit cut", order) << bytes << 3;
+        QTest::addRow("%s, a surrogate pair cut", order) << bytes << int(2 + 2 * text.indexOf(u'\xD83D') + 2);
+        QTest::addRow("%s, a lone surrogate and an odd byte at the end", order)
+                << bytes + utf16(QStringLiteral("\xD83D"), little).sliced(2) + "x" << 2;
+    }
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("one blank") << QByteArray(" ") << 1;
+}
+
+void tst_streamingCheck::pieceEndsWhereTheRulesLookAcross()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, pieceBytes);
+    for (const CheckFormat format : allFormats) {
+        const QByteArray expected = wholeOutput(bytes, m_dictionary, format);
+        // Cut into stretches at every piece, and read through a pipe too.
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        const Streamed fromFile = streamed(file, m_dictionary, format, pieceBytes, {1, 1});
+        QVERIFY2(fromFile.bytes == expected, nameOf(format));
+        QCOMPARE(fromFile.outcome.entries, wholeListsAny(bytes, m_dictionary, format));
+        QVERIFY(fromFile.outcome.readError.isEmpty());
+        PipeDevice pipe(bytes);
+        QVERIFY2(streamed(pipe, m_dictionary, format, pieceBytes, {1, 1}).bytes == expected, nameOf(format));
+    }
+}
+
+void tst_streamingCheck::generatedTextsInRandomPieces_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+namespace {
+
+QString randomText(QRandomGenerator &random, int tokens)
+{
+    static const QStringList pieces{
+        "a", "A", "an", "AN", "the", "The", "end", "end.", "Next", "now", "apple", "pear", "hour", "year",
+        "cats", "Cats.", "walked", "sunlight", "Helo,", "teh", "Teh.", "o'clock", "21st", "32768", "10:30",
+        "john@example.com", "www.example.com", "http://x.org", "café", "Über", "‘the’", "“apple”,", "\r\n",
+        "\r", "\n", "\t", ".", "--", "\u00e9", "\U0001F600", "smile", "\u2029", "\u00a0", "", "\\", "'s"};
+    QString text;
+    for (int k = 0; k < tokens; ++k) {
+        if (k > 0)
+            text += u' ';
+        const int count = 1 + int(random.bounded(3));
+        for (int p = 0; p < count; ++p)
+            text += pieces[qsizetype(random.bounded(quint32(pieces.size())))];
+    }
+    return text;
+}
+
+// The text in one of the encodings a document comes in, now and then with
+// a byte that makes its UTF-8 invalid.
+QByteArray randomlyEncoded(QRandomGenerator &random, const QString &text)
+{
+    switch (random.bounded(6)) {
+    case 0:
+        return utf16(text, true);
+    case 1:
+        return utf16(text, false);
+    case 2:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case 3: {
+        QByteArray bytes = text.toUtf8();
+        bytes.insert(qsizetype(random.bounded(quint32(bytes.size() + 1))), '\xFF');
+        return bytes;
+    }
+    default:
+        return text.toUtf8();
+    }
+}
+
+} // namespace
+
+void tst_streamingCheck::generatedTextsInRandomPieces()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QByteArray bytes = randomlyEncoded(random, randomText(random, 1 + int(random.bounded(400))));
+    for (const CheckFormat format : allFormats) {
+        const qsizetype pieceBytes = 1 + random.bounded(64);
+        const StreamSplit split{1, 1 + random.bounded(200)};
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        const Streamed out = streamed(file, m_dictionary, format, pieceBytes, split);
+        QVERIFY2(out.bytes == wholeOutput(bytes, m_dictionary, format),
+                 qPrintable(QStringLiteral("%1, pieces of %2 bytes, stretches of %3 characters")
+                                .arg(QLatin1String(nameOf(format)))
+                                .arg(pieceBytes)
+                                .arg(split.windowChars)));
+    }
+}
+
+// Long enough for the workers to take the stretches side by side.
+void tst_streamingCheck::longTextOnWorkersInRandomPieces()
+{
+    QRandomGenerator random(7);
+    const QString text = randomText(random, 30000);
+    QVERIFY(text.size() > 100000);
+    for (const QByteArray &bytes : {text.toUtf8(), utf16(text, true)}) {
+        for (const CheckFormat format : allFormats) {
+            const qsizetype pieceBytes = 500 + random.bounded(5000);
+            const StreamSplit split{4, 200 + random.bounded(3000)};
+            QBuffer file;
+            file.setData(bytes);
+            file.open(QIODevice::ReadOnly);
+            const Streamed out = streamed(file, m_dictionary, format, pieceBytes, split);
+            QVERIFY2(out.bytes == wholeOutput(bytes, m_dictionary, format), nameOf(format));
+        }
+    }
+}
+
+void tst_streamingCheck::readFailureIsToldAndNoReportWritten()
+{
+    const QByteArray bytes = QByteArray("teh end ").repeated(100);
+    PipeDevice pipe(bytes, 300);
+    const Streamed out = streamed(pipe, m_dictionary, CheckFormat::Lines, 64, {1, 16});
+    QCOMPARE(out.outcome.readError, QStringLiteral("Input/output error"));
+    QVERIFY(!out.bytes.contains("words checked"));
+}
+
+QTEST_GUILESS_MAIN(tst_streamingCheck)
+#include "tst_streamingCheck.moc"
