@@ -117,22 +117,6 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
-// Text for a line of output: its own line breaks (and the backslash that
-// marks them) are escaped, so that one entry stays one line.
-void appendEscaped(QString &out, QStringView text)
-{
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\r'))
-            out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\n'))
-            out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\\'))
-            out += QLatin1String("\\\\");
-        else
-            out += c;
-    }
-}
-
 int buildDictionary(const QStringList &paths, bool lowercase)
 {
     if (paths.size() != 2)

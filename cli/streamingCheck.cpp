@@ -15,10 +15,6 @@
 #include <utility>
 #include <memory>
 
-namespace {
-
-// Text for a line of output: its own line breaks (and the backslash that
-// marks them) are escaped, so that one entry stays one line.
 void appendEscaped(QString &out, QStringView text)
 {
     for (const QChar c : text) {
@@ -32,6 +28,8 @@ void appendEscaped(QString &out, QStringView text)
             out += c;
     }
 }
+
+namespace {
 
 // One entry a line, escaped. The general way, for any system code page:
 // the characters of each stretch go through its encoder.

@@ -11,6 +11,10 @@
 class QIODevice;
 struct Dictionary;
 
+// Appends text for a line of output: its own line breaks (and the
+// backslash that marks them) are escaped, so that one entry stays one line.
+void appendEscaped(QString &out, QStringView text);
+
 // How `check` writes what it finds.
 enum class CheckFormat {
     Lines,     // one entry a line, its line breaks escaped, then the report
