@@ -14,6 +14,26 @@ pid=""
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# marks_settings: the ten values for the marks' scripts, in Courier 10
+# without wrap, the engine started at start-up; no eleventh value, so the
+# marks are on.
+marks_settings() {
+    mkdir -p "$(dirname "$settings")"
+    cat >"$settings" <<'INI'
+[General]
+lfFontFace=Courier
+lfFontSize=10
+lfFontBold=0
+lfFontItalic=0
+lfWordWrap=0
+lfSpellCheck=1
+pgHeight=7320
+pgWidth=9615
+xPos=0
+yPos=0
+INI
+}
+
 # marks_off: the program starts with Check As You Type off, so that the
 # engine does not start with it. For scripts about something else: the
 # engine's notice at start-up is a window named "Penwick" like the message

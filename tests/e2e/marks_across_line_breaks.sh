@@ -8,46 +8,19 @@ spell=$(dirname "$penwick")/penwick-spell
 
 start_window_manager
 
-mkdir -p "$(dirname "$settings")"
-cat >"$settings" <<'INI'
-[General]
-lfFontFace=Courier
-lfFontSize=10
-lfFontBold=0
-lfFontItalic=0
-lfWordWrap=0
-lfSpellCheck=1
-pgHeight=7320
-pgWidth=9615
-xPos=0
-yPos=0
-INI
+marks_settings
 
 # underlines: one line "xmin xmax ytop" for each row of red wavy lines in a
 # screenshot of the main window, top first; nothing without red pixels.
 underlines() {
     import -window "$wid" -depth 8 "$work/shot.ppm"
-    python3 - "$work/shot.ppm" <<'PY'
+    python3 - "$work/shot.ppm" "$(dirname "$0")" <<'PY'
 import sys
-data = open(sys.argv[1], 'rb').read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    if data[at:at + 1] == b'#':
-        at = data.index(b'\n', at)
-        continue
-    start = at
-    while not data[at:at + 1].isspace():
-        at += 1
-    fields.append(data[start:at])
-at += 1
-width, height = int(fields[1]), int(fields[2])
-pixels = data[at:]
+sys.path.insert(0, sys.argv[2])
+from screenshot import read_ppm, is_mark_red
+width, height, rgb = read_ppm(sys.argv[1])
 def red(x, y):
-    i = 3 * (y * width + x)
-    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-    return r > 200 and r - g > 90 and r - b > 90
+    return is_mark_red(*rgb(x, y))
 rows = {}
 for y in range(height):
     xs = [x for x in range(width) if red(x, y)]

@@ -8,50 +8,19 @@ spell=$(dirname "$penwick")/penwick-spell
 
 start_window_manager
 
-# The ten values with the engine started at start-up; no eleventh value,
-# so the marks are on.
-mkdir -p "$(dirname "$settings")"
-cat >"$settings" <<'INI'
-[General]
-lfFontFace=Courier
-lfFontSize=10
-lfFontBold=0
-lfFontItalic=0
-lfWordWrap=0
-lfSpellCheck=1
-pgHeight=7320
-pgWidth=9615
-xPos=0
-yPos=0
-INI
+marks_settings
 
 # underline: the red pixels of a screenshot of the main window, as
 # "xmin xmax ymin" of the red ones and "xmin xmax" of the text's dark
 # pixels in the dozen rows above them; "none" without red pixels.
 underline() {
     import -window "$wid" -depth 8 "$work/shot.ppm"
-    python3 - "$work/shot.ppm" <<'PY'
+    python3 - "$work/shot.ppm" "$(dirname "$0")" <<'PY'
 import sys
-data = open(sys.argv[1], 'rb').read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    if data[at:at + 1] == b'#':
-        at = data.index(b'\n', at)
-        continue
-    start = at
-    while not data[at:at + 1].isspace():
-        at += 1
-    fields.append(data[start:at])
-at += 1
-width, height = int(fields[1]), int(fields[2])
-pixels = data[at:]
-def rgb(x, y):
-    i = 3 * (y * width + x)
-    return pixels[i], pixels[i + 1], pixels[i + 2]
-red = [(x, y) for y in range(height) for x in range(width)
-       if (lambda r, g, b: r > 200 and r - g > 90 and r - b > 90)(*rgb(x, y))]
+sys.path.insert(0, sys.argv[2])
+from screenshot import read_ppm, is_mark_red
+width, height, rgb = read_ppm(sys.argv[1])
+red = [(x, y) for y in range(height) for x in range(width) if is_mark_red(*rgb(x, y))]
 if not red:
     print('none')
     sys.exit()
