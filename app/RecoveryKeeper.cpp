@@ -28,7 +28,8 @@ RecoveryKeeper::RecoveryKeeper(const QString &folder, Context context, QObject *
 
     QString reason;
     if (!m_store->open(reason)) {
-        reportFailure(QStringLiteral("written"), reason);
+        //: Fills "The recovery copy of ... could not be %2 in ...".
+        reportFailure(tr("written"), reason);
         return;
     }
     // Both from the writer's thread; dropped with the keeper if it is gone.
@@ -150,9 +151,9 @@ bool RecoveryKeeper::offerLeftCopies()
             continue;
         }
         const QString path = copy.copy.document.path;
-        const QString name = path.isEmpty() ? QStringLiteral("Untitled") : fileNamePart(path);
+        const QString name = path.isEmpty() ? tr("Untitled") : fileNamePart(path);
         const Answer answer = m_context.prompter.ask(
-            {QStringLiteral("Penwick was closed without saving \"%1\". Restore the text it held?")
+            {tr("Penwick was closed without saving \"%1\". Restore the text it held?")
                  .arg(name),
              QStringLiteral("Penwick"), Buttons::YesNo, Icon::Exclamation});
         if (answer != Answer::Yes) {
@@ -215,10 +216,9 @@ void RecoveryKeeper::reportFailure(const QString &what, const QString &reason)
     if (m_reported || !m_failure.isEmpty())
         return;
     const QString path = m_context.document().path;
-    const QString name = path.isEmpty() ? QStringLiteral("Untitled") : fileNamePart(path);
-    m_failure = QStringLiteral("The recovery copy of \"%1\" could not be %2 in \"%3\".\n%4\n"
-                               "Until it can, unsaved text is lost if Penwick is closed "
-                               "without saving.")
+    const QString name = path.isEmpty() ? tr("Untitled") : fileNamePart(path);
+    m_failure = tr("The recovery copy of \"%1\" could not be %2 in \"%3\".\n%4\n"
+                   "Until it can, unsaved text is lost if Penwick is closed without saving.")
                     .arg(name, what, QDir::toNativeSeparators(m_store->folder()), reason);
     // Told at once, unless typing goes on: then with the next copy, when
     // the box is less likely to catch a key meant for the text.
@@ -232,5 +232,5 @@ void RecoveryKeeper::showFailure()
         return;
     m_reported = true;
     const QString text = std::exchange(m_failure, QString());
-    m_context.prompter.ask({text, QStringLiteral("Error"), Buttons::OK, Icon::Critical});
+    m_context.prompter.ask({text, tr("Error"), Buttons::OK, Icon::Critical});
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+struct Texts { Q_DECLARE_TR_FUNCTIONS(RecoveryStore) };   // tr() for this file's texts
+
 const QByteArray magicLine = QByteArrayLiteral("Penwick recovery copy 1\n");
 const QString copySuffix = QStringLiteral(".recovery");
 const QString lockSuffix = QStringLiteral(".lock");
@@ -131,19 +133,19 @@ QByteArray serializeRecoveryCopy(const RecoveryCopy &copy)
 bool parseRecoveryCopy(const QByteArray &bytes, RecoveryCopy &copy, QString &reason)
 {
     if (!bytes.startsWith(magicLine)) {
-        reason = QStringLiteral("It is not a recovery copy of Penwick.");
+        reason = Texts::tr("It is not a recovery copy of Penwick.");
         return false;
     }
     const qsizetype headerEnd = bytes.indexOf('\n', magicLine.size());
     if (headerEnd < 0) {
-        reason = QStringLiteral("Its description is cut off.");
+        reason = Texts::tr("Its description is cut off.");
         return false;
     }
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(
         bytes.mid(magicLine.size(), headerEnd - magicLine.size()), &error);
     if (error.error != QJsonParseError::NoError || !json.isObject()) {
-        reason = QStringLiteral("Its description cannot be read.");
+        reason = Texts::tr("Its description cannot be read.");
         return false;
     }
     const QJsonObject header = json.object();
@@ -153,23 +155,23 @@ bool parseRecoveryCopy(const QByteArray &bytes, RecoveryCopy &copy, QString &rea
     const QByteArrayView text = QByteArrayView(bytes).sliced(headerEnd + 1);
     if (!encoding || (lineEnd != QLatin1String("\r\n") && lineEnd != QLatin1String("\n"))
         || !header[QLatin1String("path")].isString()) {
-        reason = QStringLiteral("Its description names no document that Penwick can write.");
+        reason = Texts::tr("Its description names no document that Penwick can write.");
         return false;
     }
     if (textBytes != double(text.size())) {
-        reason = QStringLiteral("Its text is %1 bytes long, not %2 as it says.")
+        reason = Texts::tr("Its text is %1 bytes long, not %2 as it says.")
                      .arg(text.size())
                      .arg(qint64(textBytes));
         return false;
     }
     if (checksum(text) != header[QLatin1String("sha256")].toString().toLatin1()) {
-        reason = QStringLiteral("Its text has changed since it was written.");
+        reason = Texts::tr("Its text has changed since it was written.");
         return false;
     }
     QStringDecoder fromUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString decoded = fromUtf8.decode(text);
     if (fromUtf8.hasError()) {
-        reason = QStringLiteral("Its text is not valid UTF-8.");
+        reason = Texts::tr("Its text is not valid UTF-8.");
         return false;
     }
     copy.document = {header[QLatin1String("path")].toString(), *encoding, lineEnd};
@@ -204,15 +206,15 @@ bool RecoveryStore::open(QString &reason)
     if (m_ownLock)
         return true;
     if (!makeFolder(m_folder)) {
-        reason = QStringLiteral("The folder cannot be made.");
+        reason = Texts::tr("The folder cannot be made.");
         return false;
     }
     auto lock = std::make_unique<QLockFile>(lockPath(m_id));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         reason = lock->error() == QLockFile::PermissionError
-                     ? QStringLiteral("Permission denied")
-                     : QStringLiteral("Its lock file cannot be made.");
+                     ? Texts::tr("Permission denied")
+                     : Texts::tr("Its lock file cannot be made.");
         return false;
     }
     QFile::setPermissions(lockPath(m_id), ownerOnly);
@@ -228,7 +230,7 @@ bool RecoveryStore::write(const RecoveryCopy &copy, QString &reason) const
 bool RecoveryStore::write(const QByteArray &bytes, QString &reason) const
 {
     if (!m_ownLock) {
-        reason = QStringLiteral("The folder is not open.");
+        reason = Texts::tr("The folder is not open.");
         return false;
     }
     // The folder may have been removed while the editor ran; if it cannot
@@ -260,8 +262,8 @@ QList<RecoveryStore::LeftCopy> RecoveryStore::takeLeftCopies(QStringList &proble
             continue;
         const QString shown = QDir::toNativeSeparators(entry.filePath());
         if (!ownedByUser(entry) || !notRegularFile(lockPath(id)).isEmpty()) {
-            problems << QStringLiteral("The file \"%1\" is not a recovery copy of yours and was "
-                                       "left alone.")
+            problems << Texts::tr("The file \"%1\" is not a recovery copy of yours and was "
+                                  "left alone.")
                             .arg(shown);
             continue;
         }
@@ -279,12 +281,16 @@ QList<RecoveryStore::LeftCopy> RecoveryStore::takeLeftCopies(QStringList &proble
             const QString aside = m_folder + QLatin1Char('/') + id + damagedSuffix;
             QFile::remove(aside);
             const bool moved = QFile::rename(entry.filePath(), aside);
-            problems << QStringLiteral("The recovery copy \"%1\" cannot be read and was %2.\n%3")
-                            .arg(shown,
-                                 moved ? QStringLiteral("set aside as \"%1\"")
-                                             .arg(QDir::toNativeSeparators(aside))
-                                       : QStringLiteral("left alone"),
-                                 reason);
+            QString fate;
+            if (moved) {
+                //: Fills "The recovery copy ... cannot be read and was %2."
+                fate = Texts::tr("set aside as \"%1\"").arg(QDir::toNativeSeparators(aside));
+            } else {
+                //: Fills "The recovery copy ... cannot be read and was %2."
+                fate = Texts::tr("left alone");
+            }
+            problems << Texts::tr("The recovery copy \"%1\" cannot be read and was %2.\n%3")
+                            .arg(shown, fate, reason);
             continue;   // the lock goes with it
         }
         left.append({id, entry.filePath(), std::move(copy)});

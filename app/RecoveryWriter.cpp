@@ -1,10 +1,13 @@
 #include "app/RecoveryWriter.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <algorithm>
 
 namespace {
+
+struct Texts { Q_DECLARE_TR_FUNCTIONS(RecoveryWriter) };   // tr() for this file's texts
 
 // The text as the widget holds it once it is written there: every line
 // break, and each character that the widget takes for one, one U+2029.
@@ -182,7 +185,8 @@ void RecoveryWriter::perform(Job &job)
         m_lastOk = ok;
     }
     if (!ok && m_failure)
-        m_failure(QStringLiteral("written"), reason);
+        //: Fills "The recovery copy of ... could not be %2 in ...".
+        m_failure(Texts::tr("written"), reason);
 }
 
 bool RecoveryWriter::applyEdits(const std::vector<Edit> &edits, qsizetype length)
@@ -209,5 +213,6 @@ void RecoveryWriter::removeCopy()
         m_lastOk = ok;
     }
     if (!ok && m_failure)
-        m_failure(QStringLiteral("removed"), reason);
+        //: Fills "The recovery copy of ... could not be %2 in ...".
+        m_failure(Texts::tr("removed"), reason);
 }

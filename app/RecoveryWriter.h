@@ -21,7 +21,8 @@ class RecoveryWriter
 {
 public:
     // Called on the writer's thread when a copy cannot be written or
-    // removed: what failed ("written", "removed") and the system's reason.
+    // removed: what failed, as the translated "written" or "removed" that
+    // fills the keeper's message, and the system's reason.
     using Failure = std::function<void(const QString &what, const QString &reason)>;
     // Called on the writer's thread when edits cannot be applied (no whole
     // text to apply them to, or the result has another length than the

@@ -195,6 +195,114 @@
     </message>
 </context>
 <context>
+    <name>RecoveryKeeper</name>
+    <message>
+        <source>written</source>
+        <extracomment>Fills &quot;The recovery copy of ... could not be %2 in ...&quot;.</extracomment>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Penwick was closed without saving &quot;%1&quot;. Restore the text it held?</source>
+        <translation>Penwick wurde geschlossen, ohne „%1“ zu speichern. Soll der darin enthaltene Text wiederhergestellt werden?</translation>
+    </message>
+    <message>
+        <source>The recovery copy of &quot;%1&quot; could not be %2 in &quot;%3&quot;.
+%4
+Until it can, unsaved text is lost if Penwick is closed without saving.</source>
+        <translation>Die Wiederherstellungskopie von „%1“ konnte in „%3“ nicht %2 werden.
+%4
+Bis das gelingt, geht ungespeicherter Text verloren, wenn Penwick ohne Speichern geschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>It is not a recovery copy of Penwick.</source>
+        <translation>Die Datei ist keine Wiederherstellungskopie von Penwick.</translation>
+    </message>
+    <message>
+        <source>Its description is cut off.</source>
+        <translation>Die Beschreibung der Kopie ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Its description cannot be read.</source>
+        <translation>Die Beschreibung der Kopie kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Its description names no document that Penwick can write.</source>
+        <translation>Die Beschreibung der Kopie nennt kein Dokument, das Penwick schreiben kann.</translation>
+    </message>
+    <message>
+        <source>Its text is %1 bytes long, not %2 as it says.</source>
+        <translation>Der Text der Kopie ist %1 Bytes lang statt der angegebenen %2.</translation>
+    </message>
+    <message>
+        <source>Its text has changed since it was written.</source>
+        <translation>Der Text der Kopie hat sich seit dem Schreiben verändert.</translation>
+    </message>
+    <message>
+        <source>Its text is not valid UTF-8.</source>
+        <translation>Der Text der Kopie ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>The folder cannot be made.</source>
+        <translation>Der Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Its lock file cannot be made.</source>
+        <translation>Die Sperrdatei im Ordner kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The folder is not open.</source>
+        <translation>Der Ordner ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a recovery copy of yours and was left alone.</source>
+        <translation>Die Datei „%1“ ist keine Ihrer Wiederherstellungskopien und wurde unverändert gelassen.</translation>
+    </message>
+    <message>
+        <source>The recovery copy &quot;%1&quot; cannot be read and was %2.
+%3</source>
+        <translation>Die Wiederherstellungskopie „%1“ kann nicht gelesen werden und wurde %2.
+%3</translation>
+    </message>
+    <message>
+        <source>set aside as &quot;%1&quot;</source>
+        <extracomment>Fills &quot;The recovery copy ... cannot be read and was %2.&quot;</extracomment>
+        <translation>als „%1“ beiseitegelegt</translation>
+    </message>
+    <message>
+        <source>left alone</source>
+        <extracomment>Fills &quot;The recovery copy ... cannot be read and was %2.&quot;</extracomment>
+        <translation>unverändert gelassen</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryWriter</name>
+    <message>
+        <source>written</source>
+        <extracomment>Fills &quot;The recovery copy of ... could not be %2 in ...&quot;.</extracomment>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <extracomment>Fills &quot;The recovery copy of ... could not be %2 in ...&quot;.</extracomment>
+        <translation>entfernt</translation>
+    </message>
+</context>
+<context>
     <name>RichTextBox</name>
     <message>
         <source>This document has a line of more than a million characters: it is shown in pieces and cannot be edited here.</source>

@@ -1,3 +1,4 @@
+#include "app/RecoveryStore.h"
 #include "app/Translations.h"
 #include "app/frmMain.h"
 #include "platform/CommonDialog.h"
@@ -11,6 +12,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +36,7 @@ private slots:
     void menusComeUpInGerman();
     void acceleratorsAreDistinctWithinEachMenu();
     void messageBoxAndQtButtonsAreGerman();
+    void leftCopiesAreOfferedInGerman();
     void cleanup();
 
 private:
@@ -241,6 +245,42 @@ void tst_Translations::messageBoxAndQtButtonsAreGerman()
     QVERIFY2(poller.finished(), qPrintable(poller.failure()));
     QCOMPARE(buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen"),
                                    QStringLiteral("Änderungen am Dokument speichern?")}));
+}
+
+// The recovery messages are put together from the store's reasons and the
+// keeper's sentences: each piece must come up in German.
+void tst_Translations::leftCopiesAreOfferedInGerman()
+{
+    QVERIFY(m_main.newFolder());
+    const QString folder = m_main.path(QStringLiteral("state/Penwick"));
+    {
+        // Lets go of its lock at its end, as an editor that was killed.
+        RecoveryStore store(folder);
+        QString reason;
+        QVERIFY2(store.open(reason), qPrintable(reason));
+        QVERIFY2(store.write(RecoveryCopy{{}, QStringLiteral("typed")}, reason), qPrintable(reason));
+    }
+    const QString damaged = folder + QStringLiteral("/damaged.recovery");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("not a copy\n") > 0);
+    file.close();
+
+    m_main.recreate();
+    m_main.window->setRecoveryFolder(folder);
+    QVERIFY(m_main.window->Load(QString()));
+    QStringList asked;
+    for (const Question &q : std::as_const(m_main.prompter->asked))
+        asked << q.title + QStringLiteral(": ") + q.text;
+    const QString aside = QDir::toNativeSeparators(folder + QStringLiteral("/damaged.damaged"));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("Penwick: Die Wiederherstellungskopie „%1“ kann nicht gelesen "
+                                         "werden und wurde als „%2“ beiseitegelegt.\n"
+                                         "Die Datei ist keine Wiederherstellungskopie von Penwick.")
+                              .arg(QDir::toNativeSeparators(damaged), aside),
+                          QStringLiteral("Penwick: Penwick wurde geschlossen, ohne „Unbenannt“ zu "
+                                         "speichern. Soll der darin enthaltene Text wiederhergestellt "
+                                         "werden?")}));
 }
 
 QTEST_MAIN(tst_Translations)
