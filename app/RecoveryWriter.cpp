@@ -11,8 +11,23 @@ struct Texts { Q_DECLARE_TR_FUNCTIONS(RecoveryWriter) };   // tr() for this file
 
 // The text as the widget holds it once it is written there: every line
 // break, and each character that the widget takes for one, one U+2029.
+// The text as this thread's own. A text comes shared with the window's
+// thread; changed here as it is, Qt would copy it and let go of the shared
+// one inside its library, which the thread sanitizer does not see into, so
+// the window's later free of it would look like a race. So the copy is
+// made, and the shared one let go, in code of ours.
+QString unshared(QString text)
+{
+    if (text.isDetached())
+        return text;
+    QString own(text.constData(), text.size());
+    text = QString();
+    return own;
+}
+
 QString inWidgetForm(QString text)
 {
+    text = unshared(std::move(text));
     text.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
     for (const char16_t c : {u'\r', u'\n', u'\uFDD0', u'\uFDD1'})
         text.replace(QChar(c), QChar::ParagraphSeparator);
@@ -167,7 +182,7 @@ void RecoveryWriter::perform(Job &job)
         break;
     }
     if (job.wholeText)
-        m_text = std::move(job.text);
+        m_text = unshared(std::move(job.text));
     if ((!job.wholeText || !job.edits.empty()) && !applyEdits(job.edits, job.length)) {
         m_text.reset();
         if (m_wholeTextNeeded)
