@@ -7,6 +7,9 @@
 source "$(dirname "$0")/lib.sh"
 kills=${KILLS:-3}
 start_window_manager
+# The restore question is a window named "Penwick", and so is the engine's
+# notice at start-up: the marks, and with them the engine, stay off.
+marks_off
 state=$XDG_STATE_HOME/Penwick
 
 now_ms() { date +%s%3N; }

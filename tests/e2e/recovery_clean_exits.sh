@@ -4,6 +4,9 @@
 # restore question at the next start and no file left in the state folder.
 source "$(dirname "$0")/lib.sh"
 start_window_manager
+# The restore question is a window named "Penwick", and so is the engine's
+# notice at start-up: the marks, and with them the engine, stay off.
+marks_off
 state=$XDG_STATE_HOME/Penwick
 for run in $(seq 1 20); do
     start "Untitled - Penwick"
