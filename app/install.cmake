@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window icon, compiled in, and what `cmake --install` puts where
 # desktops find it.
 qt_add_resources(penwick penwick_icons

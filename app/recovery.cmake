@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Recovery copies of unsaved text: the store and its writer need no window,
 # the keeper follows the editors.
 target_sources(core PRIVATE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the document check and of the suggestions, in plain timing.
 //   bench_check [--check-only] [--runs N] [--text FILE] [--db DICTIONARY.db] [--large-db DICTIONARY.db]
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the Edit and Format menus' commands on the main window with a
 // 10 MB document, beside the bare widget's setPlainText of the same text
 // (Set Font writes the whole text too; Time/Date inserts its stamp). Run with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the editor adapter and the main window's file opening on
 // generated documents, beside the bare widget doing the same work. Run with
 // QT_QPA_PLATFORM=offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A large file from the start of the program to its first screen, beside
 // the bare widget loading the same file. Run on a display (xvfb-run, xcb)
 // or with QT_QPA_PLATFORM=offscreen:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document that is one giant line, opened in the main window: how long
 // until it is first painted, how long moving to its end and a page back and
 // a typed character take to show, and whether what is painted is the text.

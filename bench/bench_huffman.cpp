@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HE3 encode and decode beside zlib (deflate level 6, inflate) and memcpy,
 // on the same bytes in the same run. Throughput counts uncompressed bytes.
 // A decode of a large payload uses up to four threads, so every row is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find Next and Replace All of the main window on the 10 MB English text
 // (CR LF), word wrap on and off, beside the bare widget doing the same work.
 // Run with QT_QPA_PLATFORM=offscreen.

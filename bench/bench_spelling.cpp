@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of spell checking in the editor. Run with QT_QPA_PLATFORM=offscreen
 // from the build's bin folder (it uses the Dictionary.db and penwick-spell
 // beside it):

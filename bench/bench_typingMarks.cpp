@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor with wrong words marked as the user types, beside the same
 // editor with the marks off. Run with QT_QPA_PLATFORM=offscreen from the
 // build's bin folder (it uses the Dictionary.db beside it):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word index against std::unordered_set<std::string> on the same words.
 //   bench_wordindex [WORDLIST] [google benchmark flags]
 // WORDLIST defaults to Debian's wamerican list, one word a line.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 add_executable(bench_check ${CMAKE_CURRENT_LIST_DIR}/bench_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/benchInputs.h)
 target_link_libraries(bench_check PRIVATE core)

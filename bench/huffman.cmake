@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 find_package(benchmark REQUIRED)
 find_package(ZLIB REQUIRED)
 add_executable(bench_huffman ${CMAKE_CURRENT_LIST_DIR}/bench_huffman.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening that Debian builds its packages with: stack protector,
 # checked string and memory functions in optimised builds, a read-only
 # relocation table bound at start, position-independent executables.

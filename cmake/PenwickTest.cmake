@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # penwick_add_test(NAME tst_x SOURCES a.cpp LIBS core [GUI])
 # GUI tests run on the offscreen platform, with the desktop theme switched
 # off so that no native dialog can block a run.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Abbreviations.txt beside the programs: the abbreviations in capitals that
 # the marks as you type accept (abbreviations.py says where from and why).
 # The marks go without them when the file is absent.

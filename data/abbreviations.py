@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The abbreviations written in capitals that the marks as you type accept
 (CD, FAQ, XML): one a line, sorted.
 

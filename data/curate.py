@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Curates a plain word list (Debian's wamerican) into Penwick's dictionary.
 
 Usage: curate.py WORDLIST TWO_LETTER_WORDS COMMON_WORDS OUT [VARIANTS ADDED]

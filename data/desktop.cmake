@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What desktops read about Penwick: the AppStream metainfo, and the icon
 # at the small sizes of menus and panels, drawn for each size (the large
 # drawing turns to a blur below 32 px) and rendered at build time.

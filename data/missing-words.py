@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes added-words.txt: ordinary words that the curated dictionary lacks
 and that documentation prose uses, found in a larger Debian word list.
 

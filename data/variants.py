@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes variant-spellings.txt: the words of the curated dictionary that
 the word lists' own sources (Debian's scowl package, /usr/share/dict/scowl)
 class as less common variant spellings, with the usual spelling beside.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How often each English word occurs in the texts that Debian packages
 ship on this system, for ranking suggestions: one "word count" a line,
 lower-cased, most frequent first.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # WordFrequency.txt beside the programs: how often each word occurs in the
 # texts that Debian packages ship here (word-frequency.py says which), for
 # ranking the near suggestions. The programs rank without it when absent.

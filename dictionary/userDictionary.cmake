@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/UserDictionary.h ${CMAKE_CURRENT_LIST_DIR}/UserDictionary.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time/Date's texts need no window.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TimeDate.h ${CMAKE_CURRENT_LIST_DIR}/TimeDate.cpp)

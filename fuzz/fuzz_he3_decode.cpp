@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeByte on arbitrary bytes against the plain tree walk: the same
 // bytes or the same failure, never a crash, a hang or a touch of memory it
 // does not own, and a failure leaves the buffer as it was. A compressed

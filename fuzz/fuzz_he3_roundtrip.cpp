@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // encode then decode gives the input back, the encoder writes what the
 // plain encoder writes, and encoding is stable. An input whose first byte
 // is below 16 is also tried repeated to 2 MiB: from four bits a byte its

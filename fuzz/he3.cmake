@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets of the codec. The codec's sources are compiled into each
 # target so that it carries the fuzzer's coverage and the sanitizers.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "huffman/BitPacking.h"
 
 quint8 xorOf(const uchar *data, qint64 size)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "huffman/He3Container.h"
 
 #include "huffman/BitPacking.h"

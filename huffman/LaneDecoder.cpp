@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The payload decoded the fast way; the rule is the tree walk of
 // TreeWalkDecoder.cpp, which the tests and the fuzz target hold this
 // against. Where it departs: twelve bits are looked up at once instead of

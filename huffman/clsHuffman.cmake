@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The codec's face, clsHuffman, and its parts.
 set(penwick_codec_sources
     ${CMAKE_CURRENT_LIST_DIR}/clsHuffman.h ${CMAKE_CURRENT_LIST_DIR}/clsHuffman.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RuntimeError.h ${CMAKE_CURRENT_LIST_DIR}/OutOfMemory.h
     ${CMAKE_CURRENT_LIST_DIR}/CodePage.h ${CMAKE_CURRENT_LIST_DIR}/CodePage.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QtPrompter.h ${CMAKE_CURRENT_LIST_DIR}/QtPrompter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtCommonDialog.h ${CMAKE_CURRENT_LIST_DIR}/QtCommonDialog.cpp

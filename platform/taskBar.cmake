@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Task-bar hints on X11, written through xcb.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PENWICK_XCB REQUIRED IMPORTED_TARGET GLOBAL xcb)

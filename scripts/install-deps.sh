@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs everything Penwick needs to build, test and benchmark on Debian 12.
 set -euo pipefail
 SUDO=""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built .deb in a fresh Debian 12 made by debootstrap, as a user
 # would (apt install ./penwick_*.deb), and runs the installed programs there.
 # Needs root. Usage: scripts/install-test.sh PACKAGE.deb [CHROOT_DIR]

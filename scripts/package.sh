@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (a release without tests, in build-deb) and
 # checks it: its control fields and files, lintian (no error, no warning),
 # the AppStream metainfo, the desktop entry and the manual pages.

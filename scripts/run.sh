@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Penwick needs, makes a release build and starts the editor.
 # Any arguments are passed to the editor (a file to open).
 set -euo pipefail

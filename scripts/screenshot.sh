@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshot: the editor in a real X server (Xvfb) under
 # a window manager (openbox), with a short letter that has a few wrong words
 # and the Spelling dialog open over it, saved as docs/screenshot.png.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Penwick needs, then builds and runs every test twice: in a
 # normal build and in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the tests of threaded code also run under

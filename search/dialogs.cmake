@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Find and Replace dialogs and the search they remember.
 target_sources(gui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FindState.h

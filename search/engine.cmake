@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Replace All's outcome is worked out on the text alone; the engine over the
 # two editors and the dialogs need windows.
 target_sources(core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReplaceAll.h ${CMAKE_CURRENT_LIST_DIR}/ReplaceAll.cpp)

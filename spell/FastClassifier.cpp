@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClassifyWord's rules the fast way (the rules themselves read plainly in
 // PlainRules.cpp, which the tests hold this against). Where it departs:
 // - an ASCII token is scanned once, which lower-cases it without its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lower-casing of the lookups: a word lower-cased once into the bytes
 // of the code page, with where each character's bytes start, so that every
 // piece the rules look up is a slice of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IsNumberWord: whole numbers, ordinals, dates and times as the locale
 // writes them. The forms come first; below them, what keeps a token that
 // cannot be one of them away from the locale's (costly) conversions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "spell/PlainCheck.h"
 
 #include "dictionary/Dictionary.h"

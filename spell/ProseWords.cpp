@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prose rules the fast way; PlainProseRules.cpp states them plainly
 // and the tests hold the two against each other. Where this departs:
 // - one pass over the characters finds the words, their ends and pieces

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The right-click menu's suggestions: words a few edits away, ranked.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/NearSuggestions.h ${CMAKE_CURRENT_LIST_DIR}/NearSuggestions.cpp

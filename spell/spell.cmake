@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/WordClassifier.h ${CMAKE_CURRENT_LIST_DIR}/WordClassifier.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClassifierCore.h

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Spelling dialog: its rules need no window, the dialog itself does.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.h ${CMAKE_CURRENT_LIST_DIR}/SpellingEntries.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wrong words marked in the editor as the user types: the rules per word
 # need no window, the marks and their menu do.
 target_sources(gui PRIVATE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test process in a world of its own: fresh configuration, data,
 # cache and runtime folders, removed afterwards, so that no test reads or
 # writes the real user's settings, dictionary, recovery copies or Qt's

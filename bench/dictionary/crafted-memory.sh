@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of `penwick-spell check` on a crafted dictionary of 256 Mi
 # empty words (a 64 MiB container, 512 MiB decoded), side by side for each
 # program given, with /usr/bin/time -v.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What an editor that runs penwick-spell as its ispell waits for, beside
 aspell (aspell-en), in one run on the same machine, via hyperfine.
 

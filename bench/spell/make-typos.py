@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes typos.txt and typos-heldout.txt: misspellings made here from
 common words, one "misspelling word" a line, for near.py.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Time per word of penwick-spell suggest --near for two builds side by
 side (an older one and this one), on the misspellings of peers.py's
 development set, in alternating runs. The time per word is that of all

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How often the near suggestions (penwick-spell suggest --near, the
 editor's right-click menu) put the meant word first and among the first
 eight, beside aspell and hunspell on the same words, with the time per

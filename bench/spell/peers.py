@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Penwick beside aspell and hunspell on material the project was not
 tuned to, side by side in one run:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Clean English prose that Debian ships, for the quality measurement.
 
 Two sets, each a list of (name, text):

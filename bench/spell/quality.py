@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How well the dictionary serves the check: two shares, measured with the
 real penwick-spell.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quality and speed of the spell checker beside aspell and hunspell.
 # Usage: bench/spell/run.sh [--prose] [BUILD_DIR]   (default: build-spell-bench, configured as Release)
 # --prose counts penwick's flags on clean prose with check --prose instead of check.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Speed and memory of penwick-spell beside aspell and hunspell, in one run
 on the same machine (medians of several runs, via hyperfine).
 

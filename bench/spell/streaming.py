@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Peak memory and time of `penwick-spell check` beside `aspell list < FILE`
 at 10 MB, 100 MB and 1 GB of English text (the 10 MB text of speed.py,
 repeated), in alternating runs on the same machine: wall time, CPU time

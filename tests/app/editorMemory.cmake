@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 add_executable(editorMemoryProbe ${CMAKE_CURRENT_LIST_DIR}/editorMemoryProbe.cpp)
 target_link_libraries(editorMemoryProbe PRIVATE gui)
 penwick_warnings(editorMemoryProbe)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one command of the editor under a memory limit and prints each
 // message the user would be shown, then "still running" and whether the
 // document stayed as it was. The document and the dictionary are prepared

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_Translations GUI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Translations.cpp LIBS gui)
 # Under a German locale that need not be installed in the C library: Qt
 # takes the language from the environment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/frmMain.h"
 #include "ScriptedMainWindow.h"
 #include "TestFiles.h"

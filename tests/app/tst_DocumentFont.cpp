@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every document is shown in the stored font, whatever its size and
 // however it arrives: read back from the editor's own formats.
 

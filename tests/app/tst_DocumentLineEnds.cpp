@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line break a document is written with, and what opening and saving
 // leaves of a file: the rules on their own, then through the window's Open,
 // Save and New.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's commands when memory runs out: each ends in the
 // out-of-memory message with the program running and the document as it
 // was, never in an abort. The commands run in editorMemoryProbe under a

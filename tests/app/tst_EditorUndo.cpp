@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo through the editor's own keys in the main window: every
 // edit is taken back one at a time to the text as it was opened, and
 // brought again, while the change handling keeps the stored font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open and Save As start in the current document's folder, else in the
 // last folder a file was opened from or saved to, else in the home folder;
 // never in the folder the program was started from.

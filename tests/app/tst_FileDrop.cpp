@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file dropped on the editor is opened as File > Open opens it, after the
 // save question; dropped text is inserted. The drag and drop events are
 // sent to the editor's viewport as the window system delivers them.

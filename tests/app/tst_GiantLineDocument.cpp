@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file that is one line of millions of characters: opened with a word to
 // the user, shown readable, saved byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file holding NUL characters is opened with one notice that it does not
 // look like text; text files, UTF-16 ones included, open without it.
 

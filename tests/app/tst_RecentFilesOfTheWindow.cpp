@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window records every file it opens or saves in the desktop's list of
 // recent files, and none that it could not open or save.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's recovery copies: kept while the text differs from the
 // file, gone on save, on a text thrown away and at a clean exit; copies
 // left by ended editors offered back at start; a copy that cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery store without a window: the copy's format, the folder and
 // its permissions, the locks that tell a running editor's copy from one an
 // ended editor left, damaged and foreign files, and the writer's thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that begin with a UTF-16 byte order mark: read in that order and
 // written back the same way, mark included, through the codec and through
 // the window's Open and Save; and the UTF-8 mark the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window placed from stored geometry that the screens cannot show,
 // and the geometry it stores again when it closes.
 

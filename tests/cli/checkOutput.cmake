@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_checkOutput SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_checkOutput.cpp LIBS core)
 target_compile_definitions(tst_checkOutput PRIVATE PENWICK_SPELL="$<TARGET_FILE:penwick-spell>")
 add_dependencies(tst_checkOutput penwick-spell)

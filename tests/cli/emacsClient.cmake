@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Emacs (a test package of scripts/install-deps.sh) runs penwick-spell as
 # its ispell.
 add_test(NAME e2e_emacs_client

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Emacs as a real client of penwick-spell's ispell pipe: flyspell-buffer,
 # through the pipe word by word and through the list mode for a large
 # region, marks exactly the words of penwick-spell check --prose (the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_suggestNear SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_suggestNear.cpp LIBS core)
 target_compile_definitions(tst_suggestNear PRIVATE PENWICK_SPELL="$<TARGET_FILE:penwick-spell>")
 add_dependencies(tst_suggestNear penwick-spell)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // penwick-spell on a dictionary written in Windows-1252 and on the same
 // words in UTF-8.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output that the system refuses is an error: /dev/full takes no byte, as
 // a full disk does, and a command that reported success would leave its
 // caller an empty or cut file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 add_executable(loadDictionaryProbe ${CMAKE_CURRENT_LIST_DIR}/loadDictionaryProbe.cpp)
 target_link_libraries(loadDictionaryProbe PRIVATE core)
 penwick_warnings(loadDictionaryProbe)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the dictionary named on its command line as the editor's start does
 // and prints each message the user would be shown, then "still running".
 // The tests run it under a memory limit, which the test process itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionaries written in Windows-1252 beside those in the system code page
 // (UTF-8 here): the fixtures hold the same words in both.
 

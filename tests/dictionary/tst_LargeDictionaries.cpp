@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionaries too large for the memory or the 32-bit counts: each ends in
 // an error with its message, never in an abort.
 

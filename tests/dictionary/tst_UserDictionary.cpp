@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's dictionary across releases of the installed one: made again
 // from a newer installed list with every word the user added.
 

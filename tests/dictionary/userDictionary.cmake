@@ -1,1 +1,2 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_UserDictionary SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_UserDictionary.cpp LIBS core)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window titled "Drag source" that starts a drag of one file, offered as
 // a file manager offers it (text/uri-list and the URL as text), when the
 // left button is pressed in it; prints the action the drop target chose.

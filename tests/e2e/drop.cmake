@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file dragged from another program and dropped on the editor, under a
 # window manager; the drag source is a small program of its own.
 if(TARGET penwick)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file dragged from another program onto the editor is opened, after the
 # save question, as File > Open opens it: its text, not its URL, is in the
 # editor, and the title names it.

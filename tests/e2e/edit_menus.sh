@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager, as a user would: type, Select All, Cut, Paste,
 # Undo and Time/Date from the keyboard and the Edit menu, a font chosen in
 # the real font dialog, the About box opened and closed; then the saved

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Find with Ctrl+F and Enter, F3 to the next occurrence and round to the
 # first, the "Cannot find" box, Replace All with Ctrl+H; what is selected is
 # read back by typing over it and saving. A window manager gives the focus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager: the spell engine starts with the program, finds
 # no dictionary and creates a new one after the two start-up questions; the
 # first Check Spelling must then show the Spelling dialog with the wrong word,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager, where the keys go after a message box: a box that
 # the Find, the Replace or the Spelling dialog asked for gives the keyboard
 # back to that dialog, not to the document. Then the Spelling dialog by

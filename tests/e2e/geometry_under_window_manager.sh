@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager (openbox), the stored geometry is the frame's:
 # starts and closes without moving keep xPos, yPos, pgWidth and pgHeight
 # as they were and put the frame where they say; a window moved and resized

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a German locale the real program speaks German: its title, its
 # menus with their accelerators, Qt's own buttons in the save question and
 # its own Save As dialog.

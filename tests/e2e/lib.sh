@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: a private settings folder and document
 # folder, the program started in the background, and helpers to wait.
 set -euo pipefail

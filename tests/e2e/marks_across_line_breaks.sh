@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A right click on a marked word at a line's end and on one at the next
 # line's start, under a window manager: each is underlined alone, the first
 # suggestion of its menu replaces that word alone, and the line break

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wrong words marked as the user types, under a window manager: type a
 # sentence with one wrong word, see the red wavy line under that word alone
 # in a screenshot, right-click it, take the first suggestion from the menu,

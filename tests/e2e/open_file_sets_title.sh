@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A file named on the command line is opened and named in the title.
 source "$(dirname "$0")/lib.sh"
 printf 'First line\r\nSecond line' >"$work/notes for today.txt"

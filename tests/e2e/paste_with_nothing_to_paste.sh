@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A fresh X server has no owner of the clipboard or of the selection: what a
 # user has once the program that copied has ended. Every way of pasting
 # (the middle button, Shift+Insert, Ctrl+V, Edit > Paste) leaves the text

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Typed text survives a kill: type into the real editor under a window
 # manager, kill it with SIGKILL at a random moment, start it again, answer
 # Yes and save. The saved text must hold everything typed up to three

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing changes for a user who never loses the program: twenty starts,
 # each typing and leaving through Exit (No to the save question), with no
 # restore question at the next start and no file left in the state folder.

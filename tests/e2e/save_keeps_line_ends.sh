@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files opened and saved with Ctrl+S, twice, each time in a new run: an LF
 # file stays LF, a CR LF file stays as it is, an open end gains one line
 # break the first time and nothing the second.

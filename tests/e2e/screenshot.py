@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The pixels of a binary PPM (P6, 8 bits), as ImageMagick's import writes
 a window's screenshot, for the end-to-end scripts' checks of what is drawn."""
 

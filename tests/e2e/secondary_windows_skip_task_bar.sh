@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager: the About box and the Find dialog ask to be left
 # out of the task bar and the pager, also when shown a second time, while
 # the main window keeps its entry; the About box still answers its keys.

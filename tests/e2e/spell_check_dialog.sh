@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Check Spelling as a user does it, under a window manager: type a sentence,
 # check it from the menu, read the report, work through the Spelling dialog
 # (Ignore, a double-clicked suggestion, Add, Quit), save and compare the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Type into a new file, save with Ctrl+S, leave through File > Exit and
 # answer the real save question; then check the bytes and the settings.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # xserver.sh SCREEN COMMAND [ARGS...]: runs the command in an X server of
 # its own (Xvfb, screen 0 of SCREEN, such as 1024x768x24) and ends the
 # server afterwards; the command's exit status is the script's.

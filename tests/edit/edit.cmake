@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_TimeDate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_TimeDate.cpp LIBS core)
 penwick_add_test(NAME tst_EditCommands GUI
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_EditCommands.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowFixture.h

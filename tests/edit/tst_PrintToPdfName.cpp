@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print without a printer: a name typed in the "Print to PDF" dialog
 // without an extension becomes a .pdf file, and the next file dialog does
 // not inherit the extension.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stamp's time without seconds in locales whose time is not the 12-hour
 // h:mm:ss AP form: the seconds field leaves the locale's own format, with
 // its unit or its separator.

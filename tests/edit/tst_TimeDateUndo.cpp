@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time/Date as an edit among the typed ones: the stamp goes in at the caret
 // as one step that Undo takes back alone, the caret after it, the history
 // before it kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save dialog with DefaultExt: a name typed without an extension comes
 // back with it, one typed with an extension as it is.
 

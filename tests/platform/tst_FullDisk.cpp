@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every path that replaces a file, on a file system that is really full:
 // a small tmpfs mounted in a mount namespace of the test's own, so that
 // nothing outside the test sees it and it goes away with the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents and dictionaries are regular files: a folder, a named pipe or a
 // device is refused with a message that says what it is, before anything
 // opens it (a pipe would wait for a writer, /dev/zero never ends), and

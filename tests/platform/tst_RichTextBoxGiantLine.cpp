@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line far too long for one row of the screen, in the editor that does
 // not wrap: shown wrapped, so that every glyph lies within reach, while
 // the text stays exactly as it was written.

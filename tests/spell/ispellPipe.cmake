@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 penwick_add_test(NAME tst_IspellPipe
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_IspellPipe.cpp ${CMAKE_CURRENT_LIST_DIR}/SpellFixture.h LIBS core)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document check remembers the outcome of every distinct token, reads
 // the text in place and checks a long text in spans side by side; this
 // compares it, on many generated texts full of repeats, with the plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClassifyWord's fast paths against the plain rules (spell/PlainRules.h),
 // over generated words: dictionary words and their fragments, compounds
 // with one-letter parts, stems, punctuation, line breaks, numbers, dates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dates and times that count as numbers, and the filter that keeps
 // every other token away from the locale's conversions, held against the
 // plain rule that tries every token with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pipe protocol line by line, over a small dictionary and the check's
 // own word rule; the suggestions are a fixed list, so that the test is
 // about the protocol's lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CodePage.h"
 #include "spell/ClassifierCore.h"
 #include "spell/PlainRules.h"
