@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DocumentCodec.h"
 
+#include "app/PlainAscii.h"
 #include "app/Utf16Text.h"
 #include "platform/CodePage.h"
 #include "platform/Windows1252.h"
@@ -103,20 +104,10 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     adviseLargePages(begin, std::size_t(text.size()) * sizeof(char16_t));
     char16_t *out = begin;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    constexpr quint64 ones = 0x0101010101010101ull;
     while (p < end) {
         // Eight ASCII bytes without CR or LF at a time, the bulk of a text.
         if (end - p >= 8) {
-            quint64 chunk;
-            std::memcpy(&chunk, p, sizeof chunk);
-            const quint64 cr = chunk ^ (ones * '\r');
-            const quint64 lf = chunk ^ (ones * '\n');
-            // Bytes below 0x80 only: then a zero byte of cr or lf is flagged
-            // exactly (it may also flag a byte above it, which only sends
-            // this chunk the byte-by-byte way).
-            const quint64 breaks = ((cr - ones) & ~cr) | ((lf - ones) & ~lf);
-            if (((chunk | breaks) & highs) == 0) {
+            if (isPlainAsciiEight(p)) {
                 for (int i = 0; i < 8; ++i)
                     out[i] = p[i];
                 out += 8;

@@ -2,6 +2,7 @@
 #include "app/DocumentStream.h"
 
 #include "app/DocumentCodec.h"
+#include "app/PlainAscii.h"
 #include "app/Utf16Text.h"
 #include "platform/CodePage.h"
 #include "platform/Windows1252.h"
@@ -233,14 +234,7 @@ void DocumentStream::decodeUtf8(QString &piece, bool asciiOnly)
     while (p < end) {
         // Eight ASCII bytes without CR or LF at a time, the bulk of a text.
         if (end - p >= 8) {
-            constexpr quint64 highs = 0x8080808080808080ull;
-            constexpr quint64 ones = 0x0101010101010101ull;
-            quint64 chunk;
-            std::memcpy(&chunk, p, sizeof chunk);
-            const quint64 cr = chunk ^ (ones * '\r');
-            const quint64 lf = chunk ^ (ones * '\n');
-            const quint64 breaks = ((cr - ones) & ~cr) | ((lf - ones) & ~lf);
-            if (((chunk | breaks) & highs) == 0) {
+            if (isPlainAsciiEight(p)) {
                 for (int i = 0; i < 8; ++i)
                     out[i] = p[i];
                 out += 8;

@@ -6,6 +6,7 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.h ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LineEnds.h ${CMAKE_CURRENT_LIST_DIR}/LineEnds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlainAscii.h
     ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.h ${CMAKE_CURRENT_LIST_DIR}/NotTextNotice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TerminalOptions.h ${CMAKE_CURRENT_LIST_DIR}/TerminalOptions.cpp)
 
