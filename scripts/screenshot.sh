@@ -31,7 +31,7 @@ chmod 700 "$work/runtime"
 cp "$PWD/$build/bin/penwick" "$PWD/$build/bin/Dictionary.db" "$work/bin/"
 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime \
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
+bash tests/e2e/xserver.sh 800x600x24 bash -c '
     set -e
     openbox --sm-disable >/dev/null 2>&1 & wm=$!
     for _ in $(seq 1 50); do
