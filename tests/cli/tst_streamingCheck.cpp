@@ -171,6 +171,10 @@ private slots:
     void generatedTextsInRandomPieces_data();
     void generatedTextsInRandomPieces();
     void longTextOnWorkersInRandomPieces();
+    void proseCutsNeverFallInsideAWord_data();
+    void proseCutsNeverFallInsideAWord();
+    void proseTextsOnWorkersInRandomPieces_data();
+    void proseTextsOnWorkersInRandomPieces();
     void readFailureIsToldAndNoReportWritten();
 
 private:
@@ -326,6 +330,103 @@ void tst_streamingCheck::longTextOnWorkersInRandomPieces()
             const Streamed out = streamed(file, m_dictionary, format, pieceBytes, split);
             QVERIFY2(out.bytes == wholeOutput(bytes, m_dictionary, format), nameOf(format));
         }
+    }
+}
+
+// Whatever the prose rules read as one word, one check must see whole: cut
+// in two, its pieces would be counted as two words and read apart (21st as
+// 21 and st, o'clock as o' and clock, an address as two).
+void tst_streamingCheck::proseCutsNeverFallInsideAWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hyphens") << QStringLiteral("dpkg-deb green-apple teh-pear end--the -walk-");
+    QTest::newRow("slashes") << QStringLiteral("and/or apple/teh /pear/ a/b");
+    QTest::newRow("dots") << QStringLiteral("foo.bar end.the teh.apple ... e.g.");
+    QTest::newRow("quotes") << QStringLiteral("\u201Capple\u201D \u2018teh\u2019 'green' \u00ABpear\u00BB \u201Ethe\u201C");
+    QTest::newRow("apostrophes") << QStringLiteral("o'clock cat's CDs the\u2019s \u2019twas o\u2019clock");
+    QTest::newRow("numbers and dates")
+            << QStringLiteral("1,000 10:30 2024-01-02 21st $5 50% 1990s -3.5 +1/2 12'S 3rd.");
+    QTest::newRow("addresses") << QStringLiteral("john@example.com www.example.com http://x.org/teh");
+    QTest::newRow("characters beyond ASCII") << QStringLiteral("caf\u00E9 \u00DCber \U0001F600smile \u00E9 a\U0001F600b");
+    QTest::newRow("white space of every kind")
+            << QStringLiteral("apple\r\nteh\tpear\u00A0the\u2003end\u2029green\r\rcat\n\nsun");
+}
+
+void tst_streamingCheck::proseCutsNeverFallInsideAWord()
+{
+    QFETCH(QString, text);
+    const QByteArray bytes = text.toUtf8();
+    for (const CheckFormat format : {CheckFormat::Prose, CheckFormat::ProseJson}) {
+        const QByteArray expected = wholeOutput(bytes, m_dictionary, format);
+        for (const int workers : {1, 4}) {
+            for (const qsizetype pieceBytes : {1, 2, 3, 5, 8}) {
+                for (qsizetype window = 1; window <= 24; ++window) {
+                    QBuffer file;
+                    file.setData(bytes);
+                    file.open(QIODevice::ReadOnly);
+                    const Streamed out = streamed(file, m_dictionary, format, pieceBytes, {workers, window});
+                    QVERIFY2(out.bytes == expected,
+                             qPrintable(QStringLiteral("%1, %2 workers, pieces of %3 bytes, stretches of %4")
+                                            .arg(QLatin1String(nameOf(format)))
+                                            .arg(workers)
+                                            .arg(pieceBytes)
+                                            .arg(window)));
+                    QCOMPARE(out.outcome.entries, wholeListsAny(bytes, m_dictionary, format));
+                }
+            }
+        }
+    }
+}
+
+void tst_streamingCheck::proseTextsOnWorkersInRandomPieces_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+namespace {
+
+// Words the prose rules read in pieces or as a whole, run together with
+// the blanks between them or without.
+QString randomProse(QRandomGenerator &random, int words)
+{
+    static const QStringList pieces{
+        "apple", "teh", "-", "/", ".", "--", "1,000", "10:30", "2024-01-02", "21st", "$5", "50%", "1990s",
+        "o'clock", "o\u2019clock", "cat's", "CDs", "\u201C", "\u201D", "\u2018", "\u2019", "'", "\u00AB",
+        "www.example.com", "john@example.com", "caf\u00E9", "\U0001F600", "smile", " ", "  ", "\r\n", "\t",
+        "\u00A0", "\u2029", "\r", "\n", "green", "walked", "Helo,", "a", "\\"};
+    QString text;
+    for (int k = 0; k < words; ++k) {
+        if (random.bounded(2) == 0)
+            text += u' ';
+        text += pieces[qsizetype(random.bounded(quint32(pieces.size())))];
+    }
+    return text;
+}
+
+} // namespace
+
+void tst_streamingCheck::proseTextsOnWorkersInRandomPieces()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QByteArray bytes = randomlyEncoded(random, randomProse(random, 200 + int(random.bounded(4000))));
+    for (const CheckFormat format : {CheckFormat::Prose, CheckFormat::ProseJson}) {
+        const QByteArray expected = wholeOutput(bytes, m_dictionary, format);
+        const qsizetype pieceBytes = 1 + random.bounded(300);
+        const StreamSplit split{1 + int(random.bounded(6)), 1 + random.bounded(400)};
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        QVERIFY2(streamed(file, m_dictionary, format, pieceBytes, split).bytes == expected,
+                 qPrintable(QStringLiteral("%1, %2 workers, pieces of %3 bytes, stretches of %4")
+                                .arg(QLatin1String(nameOf(format)))
+                                .arg(split.workers)
+                                .arg(pieceBytes)
+                                .arg(split.windowChars)));
+        PipeDevice pipe(bytes);
+        QVERIFY2(streamed(pipe, m_dictionary, format, pieceBytes, split).bytes == expected, nameOf(format));
     }
 }
 
