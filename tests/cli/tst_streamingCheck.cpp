@@ -10,6 +10,11 @@
 #include "spell/ProseWords.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -176,6 +181,9 @@ private slots:
     void proseTextsOnWorkersInRandomPieces_data();
     void proseTextsOnWorkersInRandomPieces();
     void readFailureIsToldAndNoReportWritten();
+    void pipeReadAheadIsKeptInATemporaryFile_data();
+    void pipeReadAheadIsKeptInATemporaryFile();
+    void temporaryFileThatCannotBeMadeIsTold();
 
 private:
     Dictionary m_dictionary;
@@ -437,6 +445,74 @@ void tst_streamingCheck::readFailureIsToldAndNoReportWritten()
     const Streamed out = streamed(pipe, m_dictionary, CheckFormat::Lines, 64, {1, 16});
     QCOMPARE(out.outcome.readError, QStringLiteral("Input/output error"));
     QVERIFY(!out.bytes.contains("words checked"));
+}
+
+// From the first byte above 0x7F a pipe is read ahead to settle the
+// encoding, through a temporary file: read again from it, then from the
+// pipe, the text is the file's.
+void tst_streamingCheck::pipeReadAheadIsKeptInATemporaryFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Longer than a read ahead's chunk, so that the file takes several.
+    const QByteArray middle = QByteArray("the apple teh pear end. ").repeated(60000);
+    QTest::newRow("an invalid byte late") << "caf\xC3\xA9 " + middle + "\xFF teh " + middle;
+    QTest::newRow("an invalid byte at the end") << "caf\xC3\xA9 " + middle + "\xE9";
+    QTest::newRow("valid to the end") << "caf\xC3\xA9 " + middle + "caf\xC3\xA9";
+    QTest::newRow("a sequence cut by the end") << "caf\xC3\xA9 " + middle + "\xE2\x80";
+    QTest::newRow("an invalid byte in the first piece") << "caf\xE9 teh " + middle;
+}
+
+void tst_streamingCheck::pipeReadAheadIsKeptInATemporaryFile()
+{
+    QFETCH(QByteArray, bytes);
+    for (const CheckFormat format : allFormats) {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        const Streamed fromFile = streamed(file, m_dictionary, format, 4096, {4, 3000});
+        QVERIFY2(fromFile.bytes == wholeOutput(bytes, m_dictionary, format), nameOf(format));
+        PipeDevice pipe(bytes);
+        const Streamed fromPipe = streamed(pipe, m_dictionary, format, 4096, {4, 3000});
+        QVERIFY(fromPipe.outcome.readError.isEmpty());
+        QVERIFY2(fromPipe.bytes == fromFile.bytes, nameOf(format));
+    }
+}
+
+// Where no temporary file can be made, a pipe that needs one is a read
+// error that names the folder; one that needs none, and a file, are
+// checked as ever.
+void tst_streamingCheck::temporaryFileThatCannotBeMadeIsTold()
+{
+    // A file where the folder should be: no file can be made in it, even
+    // by a user whom no folder's mode stops.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("a file"));
+    QFile notAFolder(missing);
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QByteArray was = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    const auto restore = qScopeGuard([&was] { qputenv("TMPDIR", was); });
+    QCOMPARE(QDir::tempPath(), QFileInfo(missing).canonicalFilePath());
+
+    const QByteArray needsOne = "caf\xC3\xA9 teh end \xFF";
+    PipeDevice pipe(needsOne);
+    const Streamed failed = streamed(pipe, m_dictionary, CheckFormat::Lines, 4, {1, 16});
+    QVERIFY2(failed.outcome.readError.contains(QDir::tempPath()), qPrintable(failed.outcome.readError));
+    QVERIFY2(failed.outcome.readError.contains(QStringLiteral("temporary file")), qPrintable(failed.outcome.readError));
+    QVERIFY(!failed.bytes.contains("words checked"));
+
+    for (const QByteArray &bytes : {QByteArray("teh end apple"), QByteArray("caf\xE9 teh end")}) {
+        PipeDevice ascii(bytes);
+        const Streamed out = streamed(ascii, m_dictionary, CheckFormat::Lines, 4, {1, 16});
+        QVERIFY(out.outcome.readError.isEmpty());
+        QVERIFY(out.bytes == wholeOutput(bytes, m_dictionary, CheckFormat::Lines));
+    }
+    QBuffer file;
+    file.setData(needsOne);
+    file.open(QIODevice::ReadOnly);
+    QVERIFY(streamed(file, m_dictionary, CheckFormat::Lines, 4, {1, 16}).bytes
+            == wholeOutput(needsOne, m_dictionary, CheckFormat::Lines));
 }
 
 QTEST_GUILESS_MAIN(tst_streamingCheck)
