@@ -335,7 +335,24 @@ void DocumentStream::decodeWindows1252(QString &piece)
     piece.resize(was + 2 * (size - m_at));
     char16_t *const begin = reinterpret_cast<char16_t *>(piece.data());
     char16_t *out = begin + was;
+    // The page's first half is ASCII: eight such bytes without a line
+    // break are copied at a time.
+    static const bool asciiAsItIs = [&table] {
+        for (int b = 0; b < 0x80; ++b)
+            if (table[std::size_t(b)] != char16_t(b))
+                return false;
+        return true;
+    }();
     for (; m_at < size; ++m_at) {
+        while (asciiAsItIs && size - m_at >= 8 && isPlainAsciiEight(bytes + m_at)) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = bytes[m_at + i];
+            out += 8;
+            m_at += 8;
+            m_afterCr = false;
+        }
+        if (m_at == size)
+            break;
         const unsigned char b = bytes[m_at];
         if (b == '\r' || b == '\n') {
             if (!(b == '\n' && m_afterCr)) {
