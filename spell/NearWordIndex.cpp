@@ -77,20 +77,42 @@ NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
     const auto hashOf = [&](std::u16string_view k, quint32 id) {
         return k.empty() ? hash(soundLookup(word(id))) : hash(k);
     };
+    // The slots are reached in batches of hashes made beforehand, so that
+    // their memory is fetched many at a time rather than one by one
+    // between the keys' making.
+    std::vector<std::pair<quint64, quint32>> batch;
+    constexpr std::size_t batchSize = 512;
+    batch.reserve(batchSize);
+    const auto inBatches = [&](auto &&apply) {
+        forEachKey([&](std::u16string_view k, quint32 id) {
+            batch.emplace_back(hashOf(k, id), id);
+            if (batch.size() == batchSize) {
+                apply();
+                batch.clear();
+            }
+        });
+        apply();
+        batch.clear();
+    };
     std::size_t keyCount = 0;
     forEachKey([&](std::u16string_view, quint32) { ++keyCount; });
     const std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(keyCount, 1));
     m_mask = slotCount - 1;
     m_slotBegins.assign(slotCount + 1, 0);
-    forEachKey([&](std::u16string_view k, quint32 id) { ++m_slotBegins[std::size_t(hashOf(k, id) & m_mask) + 1]; });
+    inBatches([&] {
+        for (const auto &[h, id] : batch)
+            ++m_slotBegins[std::size_t(h & m_mask) + 1];
+    });
     for (std::size_t s = 0; s < slotCount; ++s)
         m_slotBegins[s + 1] += m_slotBegins[s];
     // Each slot's begin moves on as it is filled, to the next slot's
     // begin; then every begin is put back one slot.
     m_entries.resize(keyCount);
-    forEachKey([&](std::u16string_view k, quint32 id) {
-        const quint64 h = hashOf(k, id);
-        m_entries[m_slotBegins[std::size_t(h & m_mask)]++] = Entry{quint32(h >> 32), id};
+    inBatches([&] {
+        for (const auto &[h, id] : batch)
+            __builtin_prefetch(&m_slotBegins[std::size_t(h & m_mask)]);
+        for (const auto &[h, id] : batch)
+            m_entries[m_slotBegins[std::size_t(h & m_mask)]++] = Entry{quint32(h >> 32), id};
     });
     for (std::size_t s = slotCount; s > 0; --s)
         m_slotBegins[s] = m_slotBegins[s - 1];
