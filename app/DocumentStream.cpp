@@ -7,7 +7,9 @@
 #include "platform/CodePage.h"
 #include "platform/Windows1252.h"
 
+#include <QDir>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include <array>
 #include <cstring>
@@ -132,6 +134,8 @@ DocumentStream::DocumentStream(QIODevice &device, qsizetype pieceBytes)
 {
 }
 
+DocumentStream::~DocumentStream() = default;
+
 // Reads until wanted bytes wait from m_at on, or the device ends.
 bool DocumentStream::readMore(qsizetype wanted)
 {
@@ -142,15 +146,21 @@ bool DocumentStream::readMore(qsizetype wanted)
     while (!m_atEnd && m_bytes.size() < wanted) {
         const qsizetype have = m_bytes.size();
         m_bytes.resize(wanted);
-        const qint64 got = m_device.read(m_bytes.data() + have, wanted - have);
+        QIODevice &source = m_spool ? *m_spool : m_device;
+        const qint64 got = source.read(m_bytes.data() + have, wanted - have);
         if (got < 0) {
             m_bytes.resize(have);
-            m_error = m_device.errorString();
+            m_error = source.errorString();
             return false;
         }
         m_bytes.resize(have + qsizetype(got));
-        if (got == 0 && !(m_device.isSequential() && m_device.waitForReadyRead(-1)))
+        if (got == 0 && m_spool) {
+            // All read again: the device goes on, unless it had ended.
+            m_spool.reset();
+            m_atEnd = m_deviceEnded;
+        } else if (got == 0 && !(m_device.isSequential() && m_device.waitForReadyRead(-1))) {
             m_atEnd = true;
+        }
     }
     return true;
 }
@@ -176,13 +186,8 @@ bool DocumentStream::restIsUtf8()
 {
     Utf8Check check;
     check.add(QByteArrayView(m_bytes).sliced(m_at));
-    if (m_device.isSequential()) {
-        while (!m_atEnd && m_error.isEmpty())
-            readMore(m_bytes.size() - m_at + readAheadBytes);
-        check = Utf8Check();
-        check.add(QByteArrayView(m_bytes).sliced(m_at));
-        return check.valid();
-    }
+    if (m_device.isSequential())
+        return spoolUntilSettled(check);
     const qint64 back = m_device.pos();
     QByteArray chunk(readAheadBytes, Qt::Uninitialized);
     // The first invalid sequence settles it: the rest is not read.
@@ -198,6 +203,47 @@ bool DocumentStream::restIsUtf8()
     }
     if (!m_device.seek(back))
         m_error = m_device.errorString();
+    return check.valid();
+}
+
+// A device that cannot seek back: what is read ahead goes to a temporary
+// file, not to memory, and is read again from there before the rest of
+// the device.
+template <typename Check>
+bool DocumentStream::spoolUntilSettled(Check &check)
+{
+    // Settled by what is read already: nothing to keep.
+    if (m_atEnd || !(check.valid() || check.waiting()))
+        return check.valid();
+    const auto spoolFailed = [this](const QFileDevice &spool) {
+        m_error = QStringLiteral("the text read ahead cannot be kept in a temporary file in %1: %2")
+                          .arg(QDir::toNativeSeparators(QDir::tempPath()), spool.errorString());
+        return false;
+    };
+    auto spool = std::make_unique<QTemporaryFile>();
+    if (!spool->open())
+        return spoolFailed(*spool);
+    QByteArray chunk(readAheadBytes, Qt::Uninitialized);
+    while (check.valid() || check.waiting()) {
+        const qint64 got = m_device.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            m_error = m_device.errorString();
+            return false;
+        }
+        if (got == 0) {
+            if (m_device.waitForReadyRead(-1))
+                continue;
+            m_deviceEnded = true;
+            break;
+        }
+        check.add(QByteArrayView(chunk.constData(), qsizetype(got)));
+        if (spool->write(chunk.constData(), got) != got)
+            return spoolFailed(*spool);
+    }
+    // A write within the file's buffer fails only here.
+    if (!spool->flush() || !spool->seek(0))
+        return spoolFailed(*spool);
+    m_spool = std::move(spool);
     return check.valid();
 }
 
@@ -289,7 +335,24 @@ void DocumentStream::decodeWindows1252(QString &piece)
     piece.resize(was + 2 * (size - m_at));
     char16_t *const begin = reinterpret_cast<char16_t *>(piece.data());
     char16_t *out = begin + was;
+    // The page's first half is ASCII: eight such bytes without a line
+    // break are copied at a time.
+    static const bool asciiAsItIs = [&table] {
+        for (int b = 0; b < 0x80; ++b)
+            if (table[std::size_t(b)] != char16_t(b))
+                return false;
+        return true;
+    }();
     for (; m_at < size; ++m_at) {
+        while (asciiAsItIs && size - m_at >= 8 && isPlainAsciiEight(bytes + m_at)) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = bytes[m_at + i];
+            out += 8;
+            m_at += 8;
+            m_afterCr = false;
+        }
+        if (m_at == size)
+            break;
         const unsigned char b = bytes[m_at];
         if (b == '\r' || b == '\n') {
             if (!(b == '\n' && m_afterCr)) {

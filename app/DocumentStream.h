@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
+class QTemporaryFile;
 
 // A document read from a device piece by piece: the pieces put together
 // are exactly decodeDocumentWithCrLf of all its bytes, while only about
@@ -15,15 +18,17 @@ class QIODevice;
 // and Windows-1252 if any is not: up to the first byte above 0x7F the two
 // read alike, so the pieces before it go out at once, and at that byte the
 // rest of the device is read ahead to its end to settle the question, then
-// read again from there. A device that cannot seek back (a pipe) has the
-// rest kept in memory instead; so has a system code page that is not
-// UTF-8, which is decoded whole.
+// read again from there. A device that cannot seek back (a pipe) has what
+// is read ahead kept in a temporary file instead, read again from its
+// start; a system code page that is not UTF-8 has the text decoded whole,
+// in memory.
 class DocumentStream
 {
 public:
     static constexpr qsizetype defaultPieceBytes = qsizetype(1) << 20;
 
     explicit DocumentStream(QIODevice &device, qsizetype pieceBytes = defaultPieceBytes);
+    ~DocumentStream();
 
     // The next piece into piece (which may be empty while the text goes
     // on); false at the end of the text or when the device failed.
@@ -38,6 +43,8 @@ private:
     bool readMore(qsizetype atLeast);
     void decide();
     bool restIsUtf8();
+    template <typename Check>
+    bool spoolUntilSettled(Check &check);
     void decodeAscii(QString &piece);
     void decodeUtf8(QString &piece, bool asciiOnly = false);
     void decodeWindows1252(QString &piece);
@@ -55,5 +62,7 @@ private:
     bool m_heldHigh = false;   // UTF-16: a high surrogate waits for the next unit
     char16_t m_high = 0;
     Mode m_mode = Mode::Start;
+    std::unique_ptr<QTemporaryFile> m_spool; // read ahead from a pipe, read again before it
+    bool m_deviceEnded = false; // the device ended while read ahead
     QString m_error;
 };

@@ -6,6 +6,7 @@
 #include "spell/Abbreviations.h"
 #include "spell/DocumentCheck.h"
 #include "spell/ProseWords.h"
+#include "spell/StreamingProseCheck.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -264,60 +265,70 @@ StreamedCheck streamDocumentCheck(DocumentStream &stream, Dictionary &dictionary
     return outcome;
 }
 
-// The words the marks as you type would mark: every white-space character
-// ends a word, so the text is taken up to its last one, and the word that
-// runs on waits for the next piece.
+// The wrong words of the prose rules, one a line as they stand (they hold
+// no white space), through the system code page's encoder.
+class ProseLines : public EntryBytes
+{
+public:
+    explicit ProseLines(const QString &prefix) : m_prefix(prefix) {}
+
+    void entry(QStringView word) override { m_text.append(m_prefix).append(word).append(u'\n'); }
+    void entry(QStringView first, QStringView) override { entry(first); }
+
+    QByteArray take() override
+    {
+        QByteArray bytes = toAnsi(m_text);
+        m_text.clear();
+        return bytes;
+    }
+
+private:
+    QString m_prefix;
+    QString m_text;
+};
+
+// The words the marks as you type would mark (StreamingProseCheck).
 StreamedCheck streamProseCheck(DocumentStream &stream, Dictionary &dictionary, bool json,
-                               const CheckOutput &output, qsizetype windowChars)
+                               const CheckOutput &output, const StreamSplit &split)
 {
     const std::function<void(const QByteArray &)> &write = output.write;
-    const QString prefix = fromAnsi(output.linePrefix);
     StreamedCheck outcome;
-    const Abbreviations &abbreviations = Abbreviations::forDictionary(dictionary.path);
-    qint64 words = 0;
-    qint64 count = 0;
-    JsonEntries jsonEntries(true);
-    const auto checkWords = [&](QStringView text) {
-        words += proseWordCount(text);
-        QString lines;
-        for (const ProseWord &wrong : proseWrongWords(text, dictionary, abbreviations)) {
-            ++count;
-            if (json)
-                jsonEntries.entry(wrong.word);
-            else
-                lines.append(prefix).append(wrong.word).append(u'\n');
-        }
-        const QByteArray bytes = json ? jsonEntries.take() : toAnsi(lines);
+    // As in the document check: the first entry of the whole text is the
+    // only one without a comma before it.
+    bool anyJson = false;
+    const auto writeJson = [&](const QByteArray &bytes) {
+        if (bytes.isEmpty())
+            return;
+        write(anyJson ? bytes : bytes.sliced(1));
+        anyJson = true;
+    };
+    const auto writeLines = [&](const QByteArray &bytes) {
         if (!bytes.isEmpty())
             write(bytes);
     };
+    StreamingProseCheck::MakeEntries makeEntries;
+    if (json)
+        makeEntries = [] { return std::make_unique<JsonEntries>(false); };
+    else
+        makeEntries = [prefix = fromAnsi(output.linePrefix)] { return std::make_unique<ProseLines>(prefix); };
     if (json)
         write("{" + output.jsonFields + "\"entries\": [");
-    QString text;
+    StreamingProseCheck check(dictionary, Abbreviations::forDictionary(dictionary.path), spellLocale(),
+                              makeEntries,
+                              json ? StreamingProseCheck::Write(writeJson) : StreamingProseCheck::Write(writeLines),
+                              split);
     QString piece;
-    qsizetype retryAt = 0; // a word longer than the window: look again at twice the size
-    while (stream.next(piece)) {
-        text.append(piece);
-        if (text.size() < windowChars || text.size() < retryAt)
-            continue;
-        qsizetype end = text.size();
-        while (end > 0 && !isProseSpace(text[end - 1]))
-            --end;
-        retryAt = end == 0 ? 2 * text.size() : 0;
-        if (end == 0)
-            continue;
-        checkWords(QStringView(text).first(end));
-        text.remove(0, end);
-    }
+    while (stream.next(piece))
+        check.add(piece);
     if (!stream.errorString().isEmpty()) {
         outcome.readError = stream.errorString();
         return outcome;
     }
-    checkWords(text);
-    const auto tokens = qint32(qMin<qint64>(words, std::numeric_limits<qint32>::max()));
-    const auto entries = qint32(qMin<qint64>(count, std::numeric_limits<qint32>::max()));
+    const ProseCounts counts = check.finish();
+    const auto tokens = qint32(qMin<qint64>(counts.words, std::numeric_limits<qint32>::max()));
+    const auto entries = qint32(qMin<qint64>(counts.wrong, std::numeric_limits<qint32>::max()));
     const qint32 dictionaryWords = dictionary.words ? dictionary.lastIndex + 1 : 0;
-    outcome.entries = count > 0;
+    outcome.entries = counts.wrong > 0;
     if (json) {
         const QByteArray percent = tokens ? QByteArray::number(entriesPercent(entries, tokens)) : QByteArray("null");
         write(jsonTail(tokens, entries, percent, dictionaryWords));
@@ -340,9 +351,9 @@ StreamedCheck streamCheck(QIODevice &device, Dictionary &dictionary, CheckFormat
     case CheckFormat::Json:
         return streamDocumentCheck(stream, dictionary, true, output, split);
     case CheckFormat::Prose:
-        return streamProseCheck(stream, dictionary, false, output, split.windowChars);
+        return streamProseCheck(stream, dictionary, false, output, split);
     case CheckFormat::ProseJson:
-        return streamProseCheck(stream, dictionary, true, output, split.windowChars);
+        return streamProseCheck(stream, dictionary, true, output, split);
     }
     return {};
 }

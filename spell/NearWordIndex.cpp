@@ -47,38 +47,76 @@ NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
         m_begins.push_back(quint32(m_chars.size()));
     }
 
-    // Every key's hash with its word, then laid out by slot.
-    std::vector<std::pair<quint64, quint32>> keys;
-    keys.reserve(m_chars.size() + 2 * count);
+    // Every key's hash with its word, laid out by slot. The keys are made
+    // three times (counted, then hashed for the slots' sizes, then hashed
+    // again into place) rather than held all at once before their layout:
+    // that list would be twice the index itself.
     std::u16string key;
-    for (quint32 id = 0; id < count; ++id) {
-        const std::u16string_view w = word(id);
-        if (w.empty())
-            continue;
-        keys.emplace_back(hash(w), id);
-        if (qsizetype(w.size()) > longestKeyedWord || w.size() < 2)
-            continue;
-        if (w.size() >= 3)
-            keys.emplace_back(hash(soundLookup(w)), id);
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            if (i > 0 && w[i] == w[i - 1])
-                continue; // the same text as dropping the one before
-            key.assign(w.substr(0, i));
-            key.append(w.substr(i + 1));
-            keys.emplace_back(hash(key), id);
+    const auto forEachKey = [&](auto &&keyOf) {
+        for (quint32 id = 0; id < count; ++id) {
+            const std::u16string_view w = word(id);
+            if (w.empty())
+                continue;
+            keyOf(w, id);
+            if (qsizetype(w.size()) > longestKeyedWord || w.size() < 2)
+                continue;
+            if (w.size() >= 3)
+                keyOf(std::u16string_view(), id); // the sound key
+            for (std::size_t i = 0; i < w.size(); ++i) {
+                if (i > 0 && w[i] == w[i - 1])
+                    continue; // the same text as dropping the one before
+                key.assign(w.substr(0, i));
+                key.append(w.substr(i + 1));
+                keyOf(std::u16string_view(key), id);
+            }
         }
-    }
-    const std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(keys.size(), 1));
+    };
+    // A key's hash: the sound key's comes for the empty view, which no
+    // other key is (the words and the keys dropping one of two or more
+    // characters are never empty).
+    const auto hashOf = [&](std::u16string_view k, quint32 id) {
+        return k.empty() ? hash(soundLookup(word(id))) : hash(k);
+    };
+    // The slots are reached in batches of hashes made beforehand, so that
+    // their memory is fetched many at a time rather than one by one
+    // between the keys' making.
+    std::vector<std::pair<quint64, quint32>> batch;
+    constexpr std::size_t batchSize = 512;
+    batch.reserve(batchSize);
+    const auto inBatches = [&](auto &&apply) {
+        forEachKey([&](std::u16string_view k, quint32 id) {
+            batch.emplace_back(hashOf(k, id), id);
+            if (batch.size() == batchSize) {
+                apply();
+                batch.clear();
+            }
+        });
+        apply();
+        batch.clear();
+    };
+    std::size_t keyCount = 0;
+    forEachKey([&](std::u16string_view, quint32) { ++keyCount; });
+    const std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(keyCount, 1));
     m_mask = slotCount - 1;
     m_slotBegins.assign(slotCount + 1, 0);
-    for (const auto &k : keys)
-        ++m_slotBegins[std::size_t(k.first & m_mask) + 1];
+    inBatches([&] {
+        for (const auto &[h, id] : batch)
+            ++m_slotBegins[std::size_t(h & m_mask) + 1];
+    });
     for (std::size_t s = 0; s < slotCount; ++s)
         m_slotBegins[s + 1] += m_slotBegins[s];
-    std::vector<quint32> fill(m_slotBegins.begin(), m_slotBegins.end() - 1);
-    m_entries.resize(keys.size());
-    for (const auto &k : keys)
-        m_entries[fill[std::size_t(k.first & m_mask)]++] = Entry{quint32(k.first >> 32), k.second};
+    // Each slot's begin moves on as it is filled, to the next slot's
+    // begin; then every begin is put back one slot.
+    m_entries.resize(keyCount);
+    inBatches([&] {
+        for (const auto &[h, id] : batch)
+            __builtin_prefetch(&m_slotBegins[std::size_t(h & m_mask)]);
+        for (const auto &[h, id] : batch)
+            m_entries[m_slotBegins[std::size_t(h & m_mask)]++] = Entry{quint32(h >> 32), id};
+    });
+    for (std::size_t s = slotCount; s > 0; --s)
+        m_slotBegins[s] = m_slotBegins[s - 1];
+    m_slotBegins[0] = 0;
 }
 
 std::shared_ptr<const NearWordIndex> nearWordIndexFor(const Dictionary &dictionary)

@@ -10,6 +10,11 @@
 #include "spell/ProseWords.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -81,7 +86,7 @@ QByteArray wholeOutput(const QByteArray &bytes, Dictionary &dictionary, CheckFor
     return out;
 }
 
-// A pipe: read once, no seeking back.
+// A pipe: read once, no seeking back, at most 64 KiB a read.
 class PipeDevice : public QIODevice
 {
 public:
@@ -98,7 +103,8 @@ protected:
             setErrorString(QStringLiteral("Input/output error"));
             return -1;
         }
-        qint64 n = qMin(size, qint64(m_bytes.size()) - m_at);
+        // At most what a pipe's buffer holds, as a pipe gives it.
+        qint64 n = qMin(qMin(size, qint64(65536)), qint64(m_bytes.size()) - m_at);
         if (m_failAt >= 0)
             n = qMin(n, m_failAt - m_at);
         std::memcpy(data, m_bytes.constData() + m_at, std::size_t(n));
@@ -171,7 +177,14 @@ private slots:
     void generatedTextsInRandomPieces_data();
     void generatedTextsInRandomPieces();
     void longTextOnWorkersInRandomPieces();
+    void proseCutsNeverFallInsideAWord_data();
+    void proseCutsNeverFallInsideAWord();
+    void proseTextsOnWorkersInRandomPieces_data();
+    void proseTextsOnWorkersInRandomPieces();
     void readFailureIsToldAndNoReportWritten();
+    void pipeReadAheadIsKeptInATemporaryFile_data();
+    void pipeReadAheadIsKeptInATemporaryFile();
+    void temporaryFileThatCannotBeMadeIsTold();
 
 private:
     Dictionary m_dictionary;
@@ -329,6 +342,103 @@ void tst_streamingCheck::longTextOnWorkersInRandomPieces()
     }
 }
 
+// Whatever the prose rules read as one word, one check must see whole: cut
+// in two, its pieces would be counted as two words and read apart (21st as
+// 21 and st, o'clock as o' and clock, an address as two).
+void tst_streamingCheck::proseCutsNeverFallInsideAWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hyphens") << QStringLiteral("dpkg-deb green-apple teh-pear end--the -walk-");
+    QTest::newRow("slashes") << QStringLiteral("and/or apple/teh /pear/ a/b");
+    QTest::newRow("dots") << QStringLiteral("foo.bar end.the teh.apple ... e.g.");
+    QTest::newRow("quotes") << QStringLiteral("\u201Capple\u201D \u2018teh\u2019 'green' \u00ABpear\u00BB \u201Ethe\u201C");
+    QTest::newRow("apostrophes") << QStringLiteral("o'clock cat's CDs the\u2019s \u2019twas o\u2019clock");
+    QTest::newRow("numbers and dates")
+            << QStringLiteral("1,000 10:30 2024-01-02 21st $5 50% 1990s -3.5 +1/2 12'S 3rd.");
+    QTest::newRow("addresses") << QStringLiteral("john@example.com www.example.com http://x.org/teh");
+    QTest::newRow("characters beyond ASCII") << QStringLiteral("caf\u00E9 \u00DCber \U0001F600smile \u00E9 a\U0001F600b");
+    QTest::newRow("white space of every kind")
+            << QStringLiteral("apple\r\nteh\tpear\u00A0the\u2003end\u2029green\r\rcat\n\nsun");
+}
+
+void tst_streamingCheck::proseCutsNeverFallInsideAWord()
+{
+    QFETCH(QString, text);
+    const QByteArray bytes = text.toUtf8();
+    for (const CheckFormat format : {CheckFormat::Prose, CheckFormat::ProseJson}) {
+        const QByteArray expected = wholeOutput(bytes, m_dictionary, format);
+        for (const int workers : {1, 4}) {
+            for (const qsizetype pieceBytes : {1, 2, 3, 5, 8}) {
+                for (qsizetype window = 1; window <= 24; ++window) {
+                    QBuffer file;
+                    file.setData(bytes);
+                    file.open(QIODevice::ReadOnly);
+                    const Streamed out = streamed(file, m_dictionary, format, pieceBytes, {workers, window});
+                    QVERIFY2(out.bytes == expected,
+                             qPrintable(QStringLiteral("%1, %2 workers, pieces of %3 bytes, stretches of %4")
+                                            .arg(QLatin1String(nameOf(format)))
+                                            .arg(workers)
+                                            .arg(pieceBytes)
+                                            .arg(window)));
+                    QCOMPARE(out.outcome.entries, wholeListsAny(bytes, m_dictionary, format));
+                }
+            }
+        }
+    }
+}
+
+void tst_streamingCheck::proseTextsOnWorkersInRandomPieces_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+namespace {
+
+// Words the prose rules read in pieces or as a whole, run together with
+// the blanks between them or without.
+QString randomProse(QRandomGenerator &random, int words)
+{
+    static const QStringList pieces{
+        "apple", "teh", "-", "/", ".", "--", "1,000", "10:30", "2024-01-02", "21st", "$5", "50%", "1990s",
+        "o'clock", "o\u2019clock", "cat's", "CDs", "\u201C", "\u201D", "\u2018", "\u2019", "'", "\u00AB",
+        "www.example.com", "john@example.com", "caf\u00E9", "\U0001F600", "smile", " ", "  ", "\r\n", "\t",
+        "\u00A0", "\u2029", "\r", "\n", "green", "walked", "Helo,", "a", "\\"};
+    QString text;
+    for (int k = 0; k < words; ++k) {
+        if (random.bounded(2) == 0)
+            text += u' ';
+        text += pieces[qsizetype(random.bounded(quint32(pieces.size())))];
+    }
+    return text;
+}
+
+} // namespace
+
+void tst_streamingCheck::proseTextsOnWorkersInRandomPieces()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QByteArray bytes = randomlyEncoded(random, randomProse(random, 200 + int(random.bounded(4000))));
+    for (const CheckFormat format : {CheckFormat::Prose, CheckFormat::ProseJson}) {
+        const QByteArray expected = wholeOutput(bytes, m_dictionary, format);
+        const qsizetype pieceBytes = 1 + random.bounded(300);
+        const StreamSplit split{1 + int(random.bounded(6)), 1 + random.bounded(400)};
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        QVERIFY2(streamed(file, m_dictionary, format, pieceBytes, split).bytes == expected,
+                 qPrintable(QStringLiteral("%1, %2 workers, pieces of %3 bytes, stretches of %4")
+                                .arg(QLatin1String(nameOf(format)))
+                                .arg(split.workers)
+                                .arg(pieceBytes)
+                                .arg(split.windowChars)));
+        PipeDevice pipe(bytes);
+        QVERIFY2(streamed(pipe, m_dictionary, format, pieceBytes, split).bytes == expected, nameOf(format));
+    }
+}
+
 void tst_streamingCheck::readFailureIsToldAndNoReportWritten()
 {
     const QByteArray bytes = QByteArray("teh end ").repeated(100);
@@ -336,6 +446,78 @@ void tst_streamingCheck::readFailureIsToldAndNoReportWritten()
     const Streamed out = streamed(pipe, m_dictionary, CheckFormat::Lines, 64, {1, 16});
     QCOMPARE(out.outcome.readError, QStringLiteral("Input/output error"));
     QVERIFY(!out.bytes.contains("words checked"));
+}
+
+// From the first byte above 0x7F a pipe is read ahead to settle the
+// encoding, through a temporary file: read again from it, then from the
+// pipe, the text is the file's.
+void tst_streamingCheck::pipeReadAheadIsKeptInATemporaryFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Longer than a read ahead's chunk, so that the file takes two.
+    const QByteArray middle = QByteArray("the apple teh pear end. ").repeated(45000);
+    // What follows the invalid byte is still in the pipe when it is found.
+    QTest::newRow("an invalid byte late")
+            << "caf\xC3\xA9 " + middle + "\xFF " + QByteArray("teh caf\xC3\xA9 end ").repeated(10000);
+    QTest::newRow("an invalid byte at the end") << "caf\xC3\xA9 " + middle + "\xE9";
+    QTest::newRow("valid to the end") << "caf\xC3\xA9 " + middle + "caf\xC3\xA9";
+    QTest::newRow("a sequence cut by the end") << "caf\xC3\xA9 " + middle + "\xE2\x80";
+    QTest::newRow("an invalid byte in the first piece") << "caf\xE9 teh " + middle;
+}
+
+// The file's output is the whole text's (the tests above): the pipe's must
+// be the file's.
+void tst_streamingCheck::pipeReadAheadIsKeptInATemporaryFile()
+{
+    QFETCH(QByteArray, bytes);
+    for (const CheckFormat format : {CheckFormat::Lines, CheckFormat::Prose}) {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        const Streamed fromFile = streamed(file, m_dictionary, format, 4096, {4, 3000});
+        QVERIFY(fromFile.bytes.contains("words checked"));
+        PipeDevice pipe(bytes);
+        const Streamed fromPipe = streamed(pipe, m_dictionary, format, 4096, {4, 3000});
+        QVERIFY(fromPipe.outcome.readError.isEmpty());
+        QVERIFY2(fromPipe.bytes == fromFile.bytes, nameOf(format));
+    }
+}
+
+// Where no temporary file can be made, a pipe that needs one is a read
+// error that names the folder; one that needs none, and a file, are
+// checked as ever.
+void tst_streamingCheck::temporaryFileThatCannotBeMadeIsTold()
+{
+    // A file where the folder should be: no file can be made in it, even
+    // by a user whom no folder's mode stops.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("a file"));
+    QFile notAFolder(missing);
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QByteArray was = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(missing));
+    const auto restore = qScopeGuard([&was] { qputenv("TMPDIR", was); });
+    QCOMPARE(QDir::tempPath(), QFileInfo(missing).canonicalFilePath());
+
+    const QByteArray needsOne = "caf\xC3\xA9 teh end \xFF";
+    PipeDevice pipe(needsOne);
+    const Streamed failed = streamed(pipe, m_dictionary, CheckFormat::Lines, 4, {1, 16});
+    QVERIFY2(failed.outcome.readError.contains(QDir::tempPath()), qPrintable(failed.outcome.readError));
+    QVERIFY2(failed.outcome.readError.contains(QStringLiteral("temporary file")), qPrintable(failed.outcome.readError));
+    QVERIFY(!failed.bytes.contains("words checked"));
+
+    for (const QByteArray &bytes : {QByteArray("teh end apple"), QByteArray("caf\xE9 teh end")}) {
+        PipeDevice ascii(bytes);
+        const Streamed out = streamed(ascii, m_dictionary, CheckFormat::Lines, 4, {1, 16});
+        QVERIFY(out.outcome.readError.isEmpty());
+        QVERIFY(out.bytes == wholeOutput(bytes, m_dictionary, CheckFormat::Lines));
+    }
+    QBuffer file;
+    file.setData(needsOne);
+    file.open(QIODevice::ReadOnly);
+    QVERIFY(streamed(file, m_dictionary, CheckFormat::Lines, 4, {1, 16}).bytes
+            == wholeOutput(needsOne, m_dictionary, CheckFormat::Lines));
 }
 
 QTEST_GUILESS_MAIN(tst_streamingCheck)
