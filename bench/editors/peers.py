@@ -27,10 +27,14 @@ green and red all below 128) and some in each quarter of it from top to
 bottom, where an empty editor has none and a notice centred on the window
 does not reach them all. The file ends with 60 lines of full blocks
 (U+2588), so that its end is a middle a tenth of whose rows are dark
-across nine tenths of their width, which no screen of prose is. Ctrl+End
-is sent once the first screen is drawn, then Ctrl+Home and Ctrl+End every
-100 ms (or a twentieth of the time so far, if longer) until the end shows:
-gedit's view, given Ctrl+End while it loads, can stay short of the end.
+across nine tenths of their width, which no screen of prose is. Once the
+first screen is drawn and the program's largest window has the focus (a
+key that comes while the program shows a notice goes to the notice),
+Ctrl+End is pressed and the screen watched for the end for 0.3 s; when it
+did not show, Ctrl+Home is pressed, and after 100 ms (or a twentieth of
+the time so far, if longer) the same again, until the end shows. The caret
+is put back at the start between the looks because gedit, loading with its
+caret at the end, takes longer, and its view can stay short of the end.
 """
 
 import argparse
@@ -53,6 +57,7 @@ END_LINES = 60
 END_LINE = "\u2588" * 150
 KEY_INTERVAL = 0.1
 KEY_SHARE = 0.05
+LOOK = 0.3
 POLL = 0.005
 
 
@@ -110,6 +115,16 @@ def visible_windows(pid):
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     return result.stdout.split()
+
+
+def focused():
+    result = subprocess.run(["xdotool", "getwindowfocus"], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, text=True)
+    return int(result.stdout) if result.stdout.strip().isdigit() else None
+
+
+def press(keys):
+    subprocess.run(["xdotool", "key"] + keys, stderr=subprocess.DEVNULL)
 
 
 def write_ppm(path, image, width, height):
@@ -257,19 +272,31 @@ def one_run(program, path, shot, timeout, keep):
                     write_ppm(keep + "-first.ppm", *seen)
                 break
             time.sleep(POLL)
-        keys, last_key = ["ctrl+End"], 0.0
+        parked = 0.0
         while first is not None and time.monotonic() < deadline and process.poll() is None:
             now = time.monotonic()
-            if now - last_key >= max(KEY_INTERVAL, KEY_SHARE * (now - start)):
-                subprocess.run(["xdotool", "key"] + keys, stderr=subprocess.DEVNULL)
-                # Once the caret is at the end, Ctrl+End alone no longer
-                # moves it, and a view that did not follow it stays put.
-                keys, last_key = ["ctrl+Home", "ctrl+End"], now
-            seen = look()
-            if seen and shows_end(*seen):
-                whole = time.monotonic() - start
+            if now - parked < max(KEY_INTERVAL, KEY_SHARE * (now - start)):
+                time.sleep(POLL)
+                continue
+            # A key that comes while a notice of the program's has the focus
+            # goes to the notice.
+            window = main_window(shot, process.pid)
+            if window is None or focused() != window:
+                time.sleep(POLL)
+                continue
+            # A look at the end, then the caret back at the start: a program
+            # still loading is not left with its caret at the end.
+            press(["ctrl+End"])
+            while time.monotonic() - now < LOOK and time.monotonic() < deadline:
+                seen = look()
+                if seen and shows_end(*seen):
+                    whole = time.monotonic() - start
+                    break
+                time.sleep(POLL)
+            if whole is not None:
                 break
-            time.sleep(POLL)
+            press(["ctrl+Home"])
+            parked = time.monotonic()
         if keep and whole is None:
             write_ppm(keep + "-screen.ppm", shot.grab(0, 0, shot.width, shot.height),
                       shot.width, shot.height)
