@@ -10,8 +10,9 @@
 //  - Check Spelling from the command to the report box, beside the engine
 //    alone (checkText on the same text, in turn with the command) and
 //    `penwick-spell check` on the same file (the whole process); the same
-//    after an edit, which has the editor's text read out again; the memory
-//    the editor holds beside it;
+//    after an edit (a blank typed at the end, lines pasted in the middle),
+//    after which the editor's text is mended from the copy it keeps; the
+//    memory the editor holds beside it;
 //  - one Replace in the Spelling dialog, for an entry near the start and
 //    for one whose only occurrence is on the last line (both texts end with
 //    a line of two such words);
@@ -319,6 +320,14 @@ int main(int argc, char **argv)
             box.setSelText(QStringLiteral(" "));
             editedMs.push_back(editor.check());
         }
+        // A paste of several lines in the middle, then the command.
+        const QString pasted = QStringLiteral("the lines\r\nof a paste\r\nin the middle\r\n");
+        std::vector<double> pastedMs;
+        for (int run = 0; run < runs; ++run) {
+            box.setSelStart(box.textLength() / 2);
+            box.setSelText(pasted);
+            pastedMs.push_back(editor.check());
+        }
 
         std::printf("%s text, %lld entries\n", t.name, static_cast<long long>(entries.size()));
         if (engineEntries != entries.size())
@@ -334,6 +343,10 @@ int main(int argc, char **argv)
         print("  of which reading the editor's Text() after an edit", figures(textMs));
         std::printf("  command after an edit / engine alone: min %.2f, median %.2f\n",
                     editedF.min / engineF.min, editedF.median / engineF.median);
+        const Figures pastedF = figures(pastedMs);
+        print("Check Spelling after lines pasted in the middle", pastedF);
+        std::printf("  command after a paste / engine alone: min %.2f, median %.2f\n",
+                    pastedF.min / engineF.min, pastedF.median / engineF.median);
         std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the first check, "
                     "+%.0f MiB after all (VmHWM %.0f MiB; before %.0f)\n",
                     rssOpened, rssFirstCheck - rssOpened, rssChecked - rssOpened,
