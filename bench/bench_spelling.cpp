@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +129,9 @@ struct Editor
         window->mnuSpellCheck_Check->trigger();
         const double ms = prompter.reportAt;
         prompter.timer.invalidate();
+        // What the command left to the pool (the entries listed before) is
+        // done before anything else is timed.
+        QThreadPool::globalInstance()->waitForDone();
         QApplication::processEvents();
         return ms;
     }
