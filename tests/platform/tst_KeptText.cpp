@@ -69,6 +69,7 @@ private slots:
     void textAfterAnEditIsTheDocument();
     void randomEditsKeepTextExact_data();
     void randomEditsKeepTextExact();
+    void textInPiecesIsNeverMended();
 
 private:
     QWidget *m_window = nullptr;
@@ -323,6 +324,35 @@ void tst_KeptText::randomEditsKeepTextExact()
             QVERIFY2(m_box->Text() == documentText(edit),
                      qPrintable(QStringLiteral("step %1 (%2)").arg(stepNumber).arg(done)));
     }
+}
+
+// A text shown in pieces maps to the document otherwise: a text kept before
+// or during it is never mended across the switch.
+void tst_KeptText::textInPiecesIsNeverMended()
+{
+    QPlainTextEdit &edit = *m_box->widget();
+    m_box->setText(QStringLiteral("short\r\ntext"));
+    QCOMPARE(m_box->Text(), QStringLiteral("short\r\ntext"));
+    caret(edit, 2);
+    type(edit, QStringLiteral("o"));   // an edit still to mend
+
+    QString giant = QStringLiteral("head\r\n");
+    while (giant.size() < 1200000)
+        giant += QStringLiteral("word ");
+    giant += QStringLiteral("\r\ntail");
+    m_box->setText(giant);
+    QVERIFY(m_box->ReadOnly());
+    QCOMPARE(m_box->Text(), giant);
+    m_box->replaceAsWholeText(2, 5, QStringLiteral("X\r\nY"));
+    giant.replace(2, 5, QStringLiteral("X\r\nY"));
+    QCOMPARE(m_box->Text(), giant);
+
+    m_box->setText(QStringLiteral("one\r\ntwo"));
+    QVERIFY(!m_box->ReadOnly());
+    caret(edit, 5);
+    key(edit, Qt::Key_Return);
+    QCOMPARE(m_box->Text(), documentText(edit));
+    QCOMPARE(m_box->Text(), QStringLiteral("one\r\nt\r\nwo"));
 }
 
 QTEST_MAIN(tst_KeptText)
