@@ -519,13 +519,14 @@ RichTextBox::RichTextBox(QWidget *parent)
     d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
     // First of the document's handlers: the kept text notes the change
     // before anything can answer it with another edit.
-    connect(d->edit->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
+    QTextDocument *document = d->edit->document();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this, document](int position, int removed, int added) {
                 // A text in pieces maps to the document differently.
                 if (d->inPieces())
                     d->kept.drop();
                 else
-                    d->kept.changed(*d->doc(), position, removed, added);
+                    d->kept.changed(*document, position, removed, added);
             });
     connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
         if (d->arriving) {
