@@ -687,7 +687,9 @@ bool frmMain::SaveFile(const QString &fileToSave)
 {
     QString reason;
     try {
-        const QString text = visibleEditor().Text();
+        // Read afresh, never mended from the kept copy: what reaches the
+        // file is what the widget holds.
+        const QString text = visibleEditor().freshText();
         const EncodedDocument encoded = encodeDocument(textToSave(text, lineEnd), m_encoding);
         if (replaceWholeFile(fileToSave, encoded.bytes, reason)) {
             m_encoding = encoded.encoding;
@@ -743,7 +745,7 @@ void frmMain::editorChanged(RichTextBox &editor)
     editor.setSelLength(editor.textLength());
     editor.setSelFontSize(s.lfFontSize);
     editor.setSelFontName(s.lfFontFace);
-    editor.setText(editor.Text());
+    editor.setText(editor.freshText());
     editor.setSelStart(start);
     editor.setSelLength(length);
     --m_changeDepth;
@@ -765,12 +767,12 @@ void frmMain::mnuFormatWrap_Click()
     try {
         if (txtWrap->Visible()) {
             txtWrap->SetFocus();
-            txtWrap->setText(txtNoWrap->Text());
+            txtWrap->setText(txtNoWrap->freshText());
             emptied = txtNoWrap;
             value = QStringLiteral("1");
         } else {
             txtNoWrap->SetFocus();
-            txtNoWrap->setText(txtWrap->Text());
+            txtNoWrap->setText(txtWrap->freshText());
             emptied = txtWrap;
             value = QStringLiteral("0");
         }

@@ -10,8 +10,9 @@
 //  - Check Spelling from the command to the report box, beside the engine
 //    alone (checkText on the same text, in turn with the command) and
 //    `penwick-spell check` on the same file (the whole process); the same
-//    after an edit, which has the editor's text read out again; the memory
-//    the editor holds beside it;
+//    after an edit (a blank typed at the end, lines pasted in the middle),
+//    after which the editor's text is mended from the copy it keeps; the
+//    memory the editor holds beside it;
 //  - one Replace in the Spelling dialog, for an entry near the start and
 //    for one whose only occurrence is on the last line (both texts end with
 //    a line of two such words);
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +129,9 @@ struct Editor
         window->mnuSpellCheck_Check->trigger();
         const double ms = prompter.reportAt;
         prompter.timer.invalidate();
+        // What the command left to the pool (the entries listed before) is
+        // done before anything else is timed.
+        QThreadPool::globalInstance()->waitForDone();
         QApplication::processEvents();
         return ms;
     }
@@ -285,15 +290,19 @@ int main(int argc, char **argv)
         std::vector<double> checkMs, engineMs;
         double rssFirstCheck = 0;
         qint64 engineEntries = 0;
+        const auto engineAlone = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            const CheckResult alone = checkText(documentText, editor.window->dictionary());
+            const double ms = elapsedMs(timer);
+            engineEntries = alone.entries.size();
+            return ms;
+        };
         for (int run = 0; run < runs; ++run) {
             checkMs.push_back(editor.check());
             if (run == 0)
                 rssFirstCheck = statusMiB("VmRSS:");
-            QElapsedTimer timer;
-            timer.start();
-            const CheckResult alone = checkText(documentText, editor.window->dictionary());
-            engineMs.push_back(elapsedMs(timer));
-            engineEntries = alone.entries.size();
+            engineMs.push_back(engineAlone());
         }
         const double rssChecked = statusMiB("VmRSS:");
         frmSpelling &d = *editor.spelling();
@@ -305,9 +314,10 @@ int main(int argc, char **argv)
         }();
 
         // Once the document has changed, the command reads the text out of
-        // the editor again: a blank typed at the end, then the command.
+        // the editor again: a blank typed at the end, then the command, in
+        // turn with the engine alone.
         RichTextBox &box = editor.window->visibleEditor();
-        std::vector<double> textMs, editedMs;
+        std::vector<double> textMs, editedMs, engineEditedMs;
         for (int run = 0; run < runs; ++run) {
             box.setSelStart(box.textLength());
             box.setSelText(QStringLiteral(" "));
@@ -318,6 +328,16 @@ int main(int argc, char **argv)
             box.setSelStart(box.textLength());
             box.setSelText(QStringLiteral(" "));
             editedMs.push_back(editor.check());
+            engineEditedMs.push_back(engineAlone());
+        }
+        // A paste of several lines in the middle, then the command.
+        const QString pasted = QStringLiteral("the lines\r\nof a paste\r\nin the middle\r\n");
+        std::vector<double> pastedMs, enginePastedMs;
+        for (int run = 0; run < runs; ++run) {
+            box.setSelStart(box.textLength() / 2);
+            box.setSelText(pasted);
+            pastedMs.push_back(editor.check());
+            enginePastedMs.push_back(engineAlone());
         }
 
         std::printf("%s text, %lld entries\n", t.name, static_cast<long long>(entries.size()));
@@ -330,10 +350,17 @@ int main(int argc, char **argv)
         print("the engine alone (checkText) on the same text", engineF);
         std::printf("  command / engine alone: min %.2f, median %.2f\n", checkF.min / engineF.min,
                     checkF.median / engineF.median);
+        const Figures engineEditedF = figures(engineEditedMs);
         print("Check Spelling after a blank typed at the end", editedF);
         print("  of which reading the editor's Text() after an edit", figures(textMs));
+        print("the engine alone, in turn with those", engineEditedF);
         std::printf("  command after an edit / engine alone: min %.2f, median %.2f\n",
-                    editedF.min / engineF.min, editedF.median / engineF.median);
+                    editedF.min / engineEditedF.min, editedF.median / engineEditedF.median);
+        const Figures pastedF = figures(pastedMs), enginePastedF = figures(enginePastedMs);
+        print("Check Spelling after lines pasted in the middle", pastedF);
+        print("the engine alone, in turn with those", enginePastedF);
+        std::printf("  command after a paste / engine alone: min %.2f, median %.2f\n",
+                    pastedF.min / enginePastedF.min, pastedF.median / enginePastedF.median);
         std::printf("  memory: %.0f MiB after start-up and open, +%.0f MiB after the first check, "
                     "+%.0f MiB after all (VmHWM %.0f MiB; before %.0f)\n",
                     rssOpened, rssFirstCheck - rssOpened, rssChecked - rssOpened,

@@ -68,7 +68,7 @@ void setFontCommand(CommonDialog &dialog, AppSettings &settings, RichTextBox &tx
         editor->setSelLength(0);
         editor->setSelFontSize(settings.lfFontSize);
         editor->setSelFontName(settings.lfFontFace);
-        editor->setText(editor->Text());
+        editor->setText(editor->freshText());
         editor->Refresh();
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/RichTextBox.h"
 
+#include "platform/KeptText.h"
 #include "platform/LinePieces.h"
 #include "platform/TextMatch.h"
 #include "platform/Twips.h"
@@ -281,10 +282,10 @@ struct RichTextBox::Private
     // Whether a line is longer than giantLineLength (LinePieces.h).
     bool giant = false;
     bool giantCheckQueued = false;
-    // The whole CR LF text, kept from a whole-text write or a read until
-    // the document changes: reading it again, for a check, a save or a
-    // switch of editors, costs nothing. Shared with the callers' copies.
-    mutable std::optional<QString> text;
+    // The whole CR LF text, kept from a whole-text write or a read and
+    // mended after an edit: reading it again, for a check or a switch of
+    // editors, costs a copy at most. Shared with the callers' copies.
+    mutable KeptText kept;
     // The text a whole-text write is giving the widget, for the moment the
     // widget reports it in place.
     std::optional<QString> arriving;
@@ -516,10 +517,20 @@ RichTextBox::RichTextBox(QWidget *parent)
     d->edit = new PlainEditor(parent);
     d->edit->fontChanged = [this] { d->showTextFont(); };
     d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
-    connect(d->edit->document(), &QTextDocument::contentsChange, this, [this] { d->text.reset(); });
+    // First of the document's handlers: the kept text notes the change
+    // before anything can answer it with another edit.
+    QTextDocument *document = d->edit->document();
+    connect(document, &QTextDocument::contentsChange, this,
+            [this, document](int position, int removed, int added) {
+                // A text in pieces maps to the document differently.
+                if (d->inPieces())
+                    d->kept.drop();
+                else
+                    d->kept.changed(*document, position, removed, added);
+            });
     connect(d->edit, &QPlainTextEdit::textChanged, this, [this] {
         if (d->arriving) {
-            d->text = std::move(d->arriving);
+            d->kept.keep(std::move(*d->arriving), *d->doc());
             d->arriving.reset();
         }
         emit Change();
@@ -565,10 +576,19 @@ QPlainTextEdit *RichTextBox::widget() const
 
 QString RichTextBox::Text() const
 {
-    if (!d->text)
-        d->text = d->inPieces() ? d->piecesText(0, d->doc()->characterCount() - 1)
-                                : withCrlf(d->doc()->toRawText());
-    return *d->text;
+    if (std::optional<QString> kept = d->kept.read(*d->doc()))
+        return *std::move(kept);
+    return freshText();
+}
+
+QString RichTextBox::freshText() const
+{
+    if (std::optional<QString> whole = d->kept.readWhole())
+        return *std::move(whole);
+    QString text = d->inPieces() ? d->piecesText(0, d->doc()->characterCount() - 1)
+                                 : withCrlf(d->doc()->toRawText());
+    d->kept.keep(text, *d->doc());
+    return text;
 }
 
 void RichTextBox::setText(const QString &text)

@@ -44,6 +44,10 @@ public:
     QPlainTextEdit *widget() const;
 
     QString Text() const;
+    // Text as read out of the widget whole, never mended from a copy kept
+    // before an edit: for what writes the text to a file or into an
+    // editor (Save, Text = Text, a switch of editors).
+    QString freshText() const;
     // Replaces the whole content and raises Change before it returns, also
     // when called from a Change handler. The caret goes to the start. The
     // undo history starts afresh, except when the text is already there

@@ -3,6 +3,7 @@
 
 #include <QItemSelectionModel>
 #include <QStringListModel>
+#include <QThreadPool>
 
 namespace {
 
@@ -37,7 +38,16 @@ WrongWordList::WrongWordList(QWidget *parent)
 
 void WrongWordList::setEntries(const QStringList &entries)
 {
+    // The entries listed before are let go on a thread of the pool: freeing
+    // the hundreds of thousands of a large document's check took longer
+    // than the list's fill, and the report waited for it.
+    QStringList before = m_model->stringList();
     m_model->setStringList(entries);
+    if (before.size() < 4096)
+        return;
+    QThreadPool::globalInstance()->start([list = std::move(before)]() mutable {
+        const QStringList gone = std::move(list);
+    });
 }
 
 int WrongWordList::count() const
