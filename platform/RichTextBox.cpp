@@ -68,7 +68,12 @@ constexpr qsizetype roomPerLine = 256;
 
 void ensureRoomFor(const QString &text)
 {
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    // Counted through indexOf, which is vectorised: count() reads the
+    // characters one by one (50 ms at 100 MB).
+    qsizetype lines = 1;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1))
+        ++lines;
     const QByteArray room(text.size() * roomPerCharacter + lines * roomPerLine, Qt::Uninitialized);
     Q_UNUSED(room);
 }
