@@ -17,17 +17,19 @@ constexpr qsizetype blankReach = 100;
 
 qsizetype longestLine(QStringView text)
 {
-    // No line is longer than the run between two LFs that holds it: the
-    // runs no longer than the longest line so far are passed over, found
-    // by indexOf's vectorised search, and only the others are read
-    // character by character for a CR or U+2029. The opening of a 100 MB
-    // file spent a tenth of a second here reading every character.
+    // No line is longer than the run between two LFs that holds it, less
+    // the CR of a CR LF: the runs no longer than the longest line so far
+    // are passed over, found by indexOf's vectorised search, and only the
+    // others are read character by character for a CR or U+2029. The
+    // opening of a 100 MB file spent a tenth of a second here reading
+    // every character.
     qsizetype longest = 0;
     for (qsizetype from = 0; from <= text.size();) {
         qsizetype at = text.indexOf(u'\n', from);
         if (at < 0)
             at = text.size();
-        if (at - from > longest) {
+        const qsizetype bound = at - from - (at > from && text[at - 1] == u'\r' ? 1 : 0);
+        if (bound > longest) {
             qsizetype run = 0;
             for (const QChar c : text.sliced(from, at - from)) {
                 run = isBreak(c) ? 0 : run + 1;

@@ -73,6 +73,9 @@ void tst_RichTextBoxGiantLine::longestLineEndsAtEveryBreak_data()
     QTest::newRow("the first line") << QStringLiteral("abcdef\nab\ncd") << 6;
     QTest::newRow("the last line, no break after it") << QStringLiteral("ab\ncdef") << 4;
     QTest::newRow("CR LF") << QStringLiteral("ab\r\ncde\r\n") << 3;
+    QTest::newRow("CR LF, the longest after lines as long")
+        << QStringLiteral("ab\r\ncd\r\nabcd\r\nab\r\nabcde") << 5;
+    QTest::newRow("CRs before an LF") << QStringLiteral("ab\r\ncd\r\r\n\r\rabc\r\n") << 3;
     QTest::newRow("lone CRs in a long run between LFs")
         << QStringLiteral("abcd\nab\rab\rab\nxy") << 4;
     QTest::newRow("a longer line after a CR") << QStringLiteral("abc\nab\rabcdefg\nx") << 7;
