@@ -5,7 +5,8 @@
     firstScreenBeside.py NEW OLD [--runs N] [--sizes 1,10,100]
 
 Runs NEW and OLD (paths of bench_firstScreen binaries, say this tree's and
-one of an earlier commit) one run each, N times in turn (default 5), on
+one of an earlier commit) one run each, N times in turn (default 5; which
+goes first alternates), on
 the display the caller gives them (xvfb-run under a window manager), and
 prints each figure's minimum and median for both, the ratio of the medians
 NEW / OLD, and the load average before and after.
@@ -44,9 +45,11 @@ def main():
     with open("/proc/loadavg") as f:
         print("load average before:", f.read().strip())
     seen = {"new": [], "old": []}
-    for _ in range(runs):
-        seen["new"].append(one_run(new, sizes))
-        seen["old"].append(one_run(old, sizes))
+    # New first, then old first, and so on: neither gains from going first.
+    for run in range(runs):
+        order = ("new", "old") if run % 2 == 0 else ("old", "new")
+        for build in order:
+            seen[build].append(one_run(new if build == "new" else old, sizes))
     keys = list(seen["new"][0].keys())
     print(f"{runs} runs in turn; ms, min / median")
     for key in keys:
