@@ -92,6 +92,7 @@ private slots:
     void theLastLineGoesWithThePieceBefore();
     void loadEndsAsOneWholeWrite_data();
     void loadEndsAsOneWholeWrite();
+    void loadTakesTheFormatAtTheCaret();
     void whatNeedsTheRestWaitsForIt_data();
     void whatNeedsTheRestWaitsForIt();
     void aNewTextDropsTheRest_data();
@@ -222,6 +223,28 @@ void tst_GradualLoad::loadEndsAsOneWholeWrite()
     m_box->widget()->undo();
     QCOMPARE(m_box->Text(), expected);
     QVERIFY(!doc->isUndoAvailable());
+}
+
+void tst_GradualLoad::loadTakesTheFormatAtTheCaret()
+{
+    // A size written at the caret is the format a whole write gives every
+    // character, the pieces' as well.
+    const QString text = large(QStringLiteral("sized\r\nlines\r\n"), lastLine);
+    QPlainTextEdit whole;
+    whole.setPlainText(QStringLiteral("ab"));
+    QTextCharFormat sized;
+    sized.setFontPointSize(21);
+    whole.mergeCurrentCharFormat(sized);
+    whole.setPlainText(text);
+    m_box->setText(QStringLiteral("ab"));
+    m_box->setSelStart(1);
+    m_box->setSelFontSize(21);
+    m_box->setText(text);
+    QVERIFY(m_box->loading());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    QCOMPARE(difference(*m_box->widget()->document(), *whole.document()), QString());
+    m_box->setSelStart(qint32(text.size()) - 1);
+    QCOMPARE(m_box->SelFontSize(), std::optional<double>(21));
 }
 
 void tst_GradualLoad::whatNeedsTheRestWaitsForIt_data()
