@@ -116,6 +116,11 @@ void RecoveryKeeper::takeCopyNow()
     // with the rest of the work on the writer's thread. A text shown in
     // pieces has its own Text().
     RichTextBox &editor = m_context.visibleEditor();
+    // A text still arriving is taken once it is all in.
+    if (editor.loading()) {
+        m_due.start();
+        return;
+    }
     const QTextDocument *doc = editor.widget()->document();
     if (m_journal == doc && !editor.ReadOnly()) {
         m_writer->write(std::exchange(m_edits, {}), doc->characterCount() - 1,

@@ -17,11 +17,26 @@ constexpr qsizetype blankReach = 100;
 
 qsizetype longestLine(QStringView text)
 {
-    qsizetype run = 0;
+    // No line is longer than the run between two LFs that holds it, less
+    // the CR of a CR LF: the runs no longer than the longest line so far
+    // are passed over, found by indexOf's vectorised search, and only the
+    // others are read character by character for a CR or U+2029. The
+    // opening of a 100 MB file spent a tenth of a second here reading
+    // every character.
     qsizetype longest = 0;
-    for (const QChar c : text) {
-        run = isBreak(c) ? 0 : run + 1;
-        longest = std::max(longest, run);
+    for (qsizetype from = 0; from <= text.size();) {
+        qsizetype at = text.indexOf(u'\n', from);
+        if (at < 0)
+            at = text.size();
+        const qsizetype bound = at - from - (at > from && text[at - 1] == u'\r' ? 1 : 0);
+        if (bound > longest) {
+            qsizetype run = 0;
+            for (const QChar c : text.sliced(from, at - from)) {
+                run = isBreak(c) ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+        }
+        from = at + 1;
     }
     return longest;
 }

@@ -2,12 +2,15 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/KeptText.h"
+#include "platform/GradualLoad.h"
 #include "platform/LinePieces.h"
 #include "platform/TextMatch.h"
 #include "platform/Twips.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -65,7 +69,12 @@ constexpr qsizetype roomPerLine = 256;
 
 void ensureRoomFor(const QString &text)
 {
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    // Counted through indexOf, which is vectorised: count() reads the
+    // characters one by one (50 ms at 100 MB).
+    qsizetype lines = 1;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1))
+        ++lines;
     const QByteArray room(text.size() * roomPerCharacter + lines * roomPerLine, Qt::Uninitialized);
     Q_UNUSED(room);
 }
@@ -108,6 +117,9 @@ public:
     // The selection as CR LF text, for a document shown in pieces; a null
     // text otherwise.
     std::function<QString()> piecesSelection;
+    // Run before the user edits, or goes to the end: a text still loading
+    // is then put in whole first.
+    std::function<void()> beforeEdit;
 
 protected:
     QMimeData *createMimeDataFromSelection() const override
@@ -131,6 +143,7 @@ protected:
         // none, and a paste from it would crash the editor.
         if (!source || source->formats().isEmpty())
             return;
+        editing();
         QPlainTextEdit::insertFromMimeData(source);
         document()->setModified(false);
     }
@@ -148,6 +161,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (wouldEdit(event) || event->matches(QKeySequence::MoveToEndOfDocument)
+            || event->matches(QKeySequence::SelectEndOfDocument))
+            editing();
         if (isRedo(event) && !isReadOnly()) {
             redo();
             event->accept();
@@ -164,6 +180,32 @@ protected:
         QPlainTextEdit::keyPressEvent(event);
     }
 
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        editing();
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+
+    // A menu of the editor's (its own or the marks'), a drop and a paste of
+    // the selection with the middle button may all edit.
+    bool viewportEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            editing();
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+                editing();
+            break;
+        default:
+            break;
+        }
+        return QPlainTextEdit::viewportEvent(event);
+    }
+
     void changeEvent(QEvent *event) override
     {
         QPlainTextEdit::changeEvent(event);
@@ -172,6 +214,12 @@ protected:
     }
 
 private:
+    void editing()
+    {
+        if (beforeEdit)
+            beforeEdit();
+    }
+
     static bool wouldEdit(const QKeyEvent *event)
     {
         if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
@@ -289,6 +337,14 @@ struct RichTextBox::Private
     // The text a whole-text write is giving the widget, for the moment the
     // widget reports it in place.
     std::optional<QString> arriving;
+    // The rest of a large text on its way in; null once all of it is.
+    std::unique_ptr<GradualLoad> loading;
+
+    void finishLoading()
+    {
+        if (loading)
+            loading->finish();
+    }
 
     const QTextDocument *doc() const { return edit->document(); }
 
@@ -517,6 +573,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     d->edit = new PlainEditor(parent);
     d->edit->fontChanged = [this] { d->showTextFont(); };
     d->edit->piecesSelection = [this] { return d->inPieces() ? SelText() : QString(); };
+    d->edit->beforeEdit = [this] { d->finishLoading(); };
     // First of the document's handlers: the kept text notes the change
     // before anything can answer it with another edit.
     QTextDocument *document = d->edit->document();
@@ -565,6 +622,7 @@ RichTextBox::RichTextBox(QWidget *parent)
 
 RichTextBox::~RichTextBox()
 {
+    d->loading.reset();
     delete d->edit;
     delete d;
 }
@@ -576,6 +634,7 @@ QPlainTextEdit *RichTextBox::widget() const
 
 QString RichTextBox::Text() const
 {
+    d->finishLoading();
     if (std::optional<QString> kept = d->kept.read(*d->doc()))
         return *std::move(kept);
     return freshText();
@@ -583,6 +642,7 @@ QString RichTextBox::Text() const
 
 QString RichTextBox::freshText() const
 {
+    d->finishLoading();
     if (std::optional<QString> whole = d->kept.readWhole())
         return *std::move(whole);
     QString text = d->inPieces() ? d->piecesText(0, d->doc()->characterCount() - 1)
@@ -599,7 +659,7 @@ void RichTextBox::setText(const QString &text)
     // it would be given, is kept with its history; only the caret goes
     // where a whole-text write leaves it.
     // An empty text is always written: New starts a history afresh.
-    if (!text.isEmpty() && d->wouldKeep(text)) {
+    if (!text.isEmpty() && !d->loading && d->wouldKeep(text)) {
         QTextCursor cursor = d->edit->textCursor();
         cursor.setPosition(0);
         d->edit->setTextCursor(cursor);
@@ -610,6 +670,8 @@ void RichTextBox::setText(const QString &text)
     std::vector<int> pieces;
     const QString shown = longest > piecesFromLength ? cutIntoPieces(text, pieces) : QString();
     ensureRoomFor(text);
+    // A load under way gives way to the new text.
+    d->loading.reset();
     // Before the text arrives, so that it is laid out once.
     d->showGiantLines(longest > giantLineLength);
     d->continuations.clear();
@@ -627,6 +689,12 @@ void RichTextBox::setText(const QString &text)
         emit Change();
         return;
     }
+    if (text.size() >= GradualLoad::fromLength) {
+        if (const qsizetype first = GradualLoad::firstPieceEnd(text); first < text.size()) {
+            loadGradually(text, first);
+            return;
+        }
+    }
     // Raises textChanged, and so Change, before it returns. The new text
     // takes the caret's format, which names no face or size after a font
     // write over the whole text: the default font shows it.
@@ -634,6 +702,35 @@ void RichTextBox::setText(const QString &text)
         d->arriving = text;
     d->edit->setPlainText(text);
     d->arriving.reset();
+}
+
+void RichTextBox::loadGradually(const QString &text, qsizetype first)
+{
+    {
+        // Change comes once the rest is on its way: a handler that reads
+        // the text then gets all of it.
+        const QSignalBlocker blocker(d->edit);
+        d->edit->setPlainText(text.left(first));
+    }
+    // The format setPlainText gave every character, the caret's.
+    const QTextCharFormat format = QTextCursor(d->edit->document()).charFormat();
+    d->loading = std::make_unique<GradualLoad>(*d->edit, text, first, format, [this] {
+        const QString &whole = d->loading->text();
+        if (readsBackUnchanged(whole))
+            d->kept.keep(whole, *d->doc());
+        d->loading.release()->deleteLater();
+    });
+    emit Change();
+}
+
+bool RichTextBox::loading() const
+{
+    return bool(d->loading);
+}
+
+void RichTextBox::finishLoading()
+{
+    d->finishLoading();
 }
 
 QString RichTextBox::refusedKeyHint()
@@ -654,6 +751,7 @@ bool RichTextBox::continuesLine(int block) const
 
 void RichTextBox::replaceAsWholeText(qint32 start, qint32 length, const QString &text)
 {
+    d->finishLoading();
     if (d->inPieces()) {
         // The pieces are cut from the whole text: it is written again.
         const QString whole = Text();
@@ -683,6 +781,11 @@ void RichTextBox::replaceAsWholeText(qint32 start, qint32 length, const QString 
 
 qint32 RichTextBox::textLength() const
 {
+    if (d->loading) {
+        if (const std::optional<qsizetype> rest = d->loading->restLength())
+            return qint32(d->length() + *rest);
+        d->finishLoading();
+    }
     return d->length();
 }
 
@@ -693,6 +796,9 @@ qint32 RichTextBox::SelStart() const
 
 void RichTextBox::setSelStart(qint32 start)
 {
+    // The end of the part loaded so far is not yet the end of the text.
+    if (d->loading && start >= d->length())
+        d->finishLoading();
     QTextCursor cursor = d->edit->textCursor();
     cursor.setPosition(d->fromCrlf(start));
     d->edit->setTextCursor(cursor);
@@ -709,6 +815,8 @@ void RichTextBox::setSelLength(qint32 length)
     QTextCursor cursor = d->edit->textCursor();
     const int anchor = cursor.selectionStart();
     const qint64 end = qint64(d->toCrlf(anchor)) + std::max<qint32>(length, 0);
+    if (d->loading && end >= d->length())
+        d->finishLoading();
     cursor.setPosition(anchor);
     cursor.setPosition(d->fromCrlf(end), QTextCursor::KeepAnchor);
     d->edit->setTextCursor(cursor);
@@ -724,6 +832,7 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString &text)
 {
+    d->finishLoading();
     if (d->inPieces()) {
         // The pieces are cut again around the new text: the whole text is
         // written, and the caret goes after the insertion before Change.
@@ -745,6 +854,7 @@ void RichTextBox::setSelText(const QString &text)
 
 void RichTextBox::insertAsOneEdit(qint32 start, const QString &text)
 {
+    d->finishLoading();
     setSelStart(start);
     if (d->inPieces()) {
         setSelText(text);
@@ -767,6 +877,8 @@ std::optional<QString> RichTextBox::SelFontName() const
 
 void RichTextBox::setSelFontName(const QString &name)
 {
+    // A face written over the whole text is the whole text's.
+    d->finishLoading();
     if (d->wholeTextSelected()) {
         d->textFace = name;
         d->clearFromFormats(QTextFormat::FontFamilies);
@@ -785,6 +897,7 @@ std::optional<double> RichTextBox::SelFontSize() const
 
 void RichTextBox::setSelFontSize(double points)
 {
+    d->finishLoading();
     if (d->wholeTextSelected()) {
         d->textSize = points;
         d->clearFromFormats(QTextFormat::FontPointSize);
@@ -813,6 +926,7 @@ RichTextBox::FontSpec RichTextBox::Font() const
 
 void RichTextBox::setFont(const FontSpec &spec)
 {
+    d->finishLoading();
     QFont font = d->edit->font();
     if (!spec.Name.isEmpty())
         font.setFamilies(QStringList{spec.Name});
@@ -836,6 +950,7 @@ qint32 RichTextBox::Find(const QString &text, qint32 start, int options) const
 {
     // QTextDocument::find searches one line at a time and never matches a
     // line break; the search runs over the lines here instead.
+    d->finishLoading();
     const TextMatch match(text, options);
     if (match.isEmpty() || start > d->length())
         return -1;

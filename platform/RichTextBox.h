@@ -52,7 +52,19 @@ public:
     // when called from a Change handler. The caret goes to the start. The
     // undo history starts afresh, except when the text is already there
     // (Text = Text): then the document stays as it is, with its history.
+    //
+    // A large text arrives in pieces (GradualLoad.h): its first screen at
+    // once, the rest from the event loop. Meanwhile everything reads and
+    // behaves as with the whole text in place: whatever needs the part not
+    // yet in (Text, a position past it, an edit, Find, a font write, a key
+    // that edits or goes to the end) first puts the rest in at once, under
+    // the busy pointer. Change comes once, before setText returns; a new
+    // setText drops the rest of a load under way.
     void setText(const QString &text);
+    // Whether a large text is still arriving; finishLoading puts the rest in
+    // at once.
+    bool loading() const;
+    void finishLoading();
     qint32 textLength() const;   // the length of Text() without building it
     // True while the text holds a line of more than a million characters:
     // the widget then shows it in pieces of ten thousand, which keys cannot
@@ -143,6 +155,7 @@ signals:
 
 private:
     void mergeFont(const QTextCharFormat &format);
+    void loadGradually(const QString &text, qsizetype first);
 
     struct Private;
     Private *d;

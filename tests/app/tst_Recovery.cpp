@@ -9,6 +9,7 @@
 #include "app/frmMain.h"
 #include "app/DocumentCodec.h"
 
+#include "platform/GradualLoad.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
 
@@ -50,6 +51,7 @@ private slots:
     void typedTextIsKeptUntilSaved();
     void copyFollowsTypingWithoutBeingAsked();
     void textTypedBackToTheFileNeedsNoCopy();
+    void copyOfATextStillArrivingWaitsForAllOfIt();
     void copyFollowsEveryKindOfEdit_data();
     void copyFollowsEveryKindOfEdit();
     void copyFollowsRandomEdits();
@@ -188,6 +190,30 @@ void tst_Recovery::textTypedBackToTheFileNeedsNoCopy()
     editor.setSelText(QString());
     QVERIFY(!ownCopy());
     QVERIFY(copiesInFolder().isEmpty());
+}
+
+void tst_Recovery::copyOfATextStillArrivingWaitsForAllOfIt()
+{
+    const QString doc = m_main->path(QStringLiteral("large.txt"));
+    QByteArray bytes;
+    while (bytes.size() < GradualLoad::fromLength + 2 * GradualLoad::pieceLength)
+        bytes += "a line of the large file\r\n";
+    QVERIFY(writeFile(doc, bytes));
+    start({}, doc);
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QVERIFY(editor.loading());
+    // Due meanwhile: the copy waits for the whole text, which is the
+    // file's and so needs none. Taken of the part in, it would be kept.
+    keeper().takeCopyNow();
+    QVERIFY(keeper().copyPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.loading(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!keeper().copyPending(), RecoveryKeeper::delayMs + 5000);
+    QVERIFY(keeper().waitUntilWritten());
+    QVERIFY(copiesInFolder().isEmpty());
+    type(QStringLiteral("!"));
+    const auto copy = ownCopy();
+    QVERIFY(copy);
+    QCOMPARE(copy->text, QString::fromLatin1(bytes) + QLatin1Char('!'));
 }
 
 using Edit = std::function<void(frmMain &)>;

@@ -7,6 +7,7 @@
 #include "dictionary/frmInit.h"
 #include "dictionary/mdSpellcheck.h"
 #include "platform/CommonDialog.h"
+#include "platform/GradualLoad.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
@@ -167,6 +168,7 @@ private slots:
     void dialogHasItsCaptionsSizesAndStates();
     void checkSpellingListsAndReports_data();
     void checkSpellingListsAndReports();
+    void checkOfATextStillArrivingCoversAllOfIt();
     void checkIsCentredAndRepeatable();
     void entriesCannotBeEditedInTheList();
 
@@ -489,6 +491,24 @@ void tst_SpellChecking::checkSpellingListsAndReports()
                  QList<Question>{report(tokens, int(entries.size()), percent, int(fixtureWords.size()))});
     // The document is not touched.
     QCOMPARE(m_main->window->visibleEditor().Text(), text);
+}
+
+void tst_SpellChecking::checkOfATextStillArrivingCoversAllOfIt()
+{
+    start();
+    QString text;
+    while (text.size() < GradualLoad::fromLength + 2 * GradualLoad::pieceLength)
+        text += QStringLiteral("the cat sat on the mat") + crlf;
+    text += QStringLiteral("the end wrng");
+    const QString path = m_main->path(QStringLiteral("large.txt"));
+    QVERIFY(writeFile(path, text.toUtf8()));
+    QVERIFY(m_main->window->OpenFile(path));
+    RichTextBox &editor = m_main->window->visibleEditor();
+    QVERIFY(editor.loading());
+    m_main->window->mnuSpellCheck_Check->trigger();
+    QCOMPARE(texts(dialog()->lstWrong), QStringList{QStringLiteral("wrng")});
+    QVERIFY(!editor.loading());
+    QCOMPARE(editor.Text(), text);
 }
 
 void tst_SpellChecking::checkIsCentredAndRepeatable()

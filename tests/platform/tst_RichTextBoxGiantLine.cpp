@@ -44,6 +44,8 @@ private slots:
     void init();
     void cleanup();
 
+    void longestLineEndsAtEveryBreak_data();
+    void longestLineEndsAtEveryBreak();
     void giantLineIsShownWrappedAndKeptExact_data();
     void giantLineIsShownWrappedAndKeptExact();
     void pastedGiantLineWrapsAndItsUndoUnwraps();
@@ -60,6 +62,34 @@ private:
     QWidget *m_window = nullptr;
     RichTextBox *m_box = nullptr;
 };
+
+void tst_RichTextBoxGiantLine::longestLineEndsAtEveryBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("longest");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("breaks only") << QStringLiteral("\n\r\n\r") << 0;
+    QTest::newRow("one line") << QStringLiteral("abc") << 3;
+    QTest::newRow("the first line") << QStringLiteral("abcdef\nab\ncd") << 6;
+    QTest::newRow("the last line, no break after it") << QStringLiteral("ab\ncdef") << 4;
+    QTest::newRow("CR LF") << QStringLiteral("ab\r\ncde\r\n") << 3;
+    QTest::newRow("CR LF, the longest after lines as long")
+        << QStringLiteral("ab\r\ncd\r\nabcd\r\nab\r\nabcde") << 5;
+    QTest::newRow("CRs before an LF") << QStringLiteral("ab\r\ncd\r\r\n\r\rabc\r\n") << 3;
+    QTest::newRow("lone CRs in a long run between LFs")
+        << QStringLiteral("abcd\nab\rab\rab\nxy") << 4;
+    QTest::newRow("a longer line after a CR") << QStringLiteral("abc\nab\rabcdefg\nx") << 7;
+    QTest::newRow("paragraph separators")
+        << QStringLiteral("abc") + QChar::ParagraphSeparator + QStringLiteral("abcde") << 5;
+    QTest::newRow("CRs only") << QStringLiteral("ab\rabcd\rabc") << 4;
+}
+
+void tst_RichTextBoxGiantLine::longestLineEndsAtEveryBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(int, longest);
+    QCOMPARE(longestLine(text), qsizetype(longest));
+}
 
 void tst_RichTextBoxGiantLine::init()
 {

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/GradualLoad.h"
+
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+
+qsizetype GradualLoad::pieceEnd(QStringView text, qsizetype from, qsizetype length)
+{
+    if (length >= text.size() - from)
+        return text.size();
+    // Just after an LF, a lone CR or a paragraph separator: a cut after
+    // the CR of a pair would make two line breaks of it.
+    const QChar *chars = text.data();
+    for (qsizetype at = from + length; at < text.size(); ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c == u'\n' || c == 0x2029 || (c == u'\r' && (at + 1 == text.size() || chars[at + 1] != u'\n')))
+            return at + 1;
+    }
+    return text.size();
+}
+
+namespace {
+
+// Just after the text's last line break, 0 without one.
+qsizetype lastLineStart(QStringView text)
+{
+    for (qsizetype at = text.size(); at > 0; --at) {
+        const char16_t c = text[at - 1].unicode();
+        if (c == u'\n' || c == u'\r' || c == 0x2029)
+            return at;
+    }
+    return 0;
+}
+
+} // namespace
+
+qsizetype GradualLoad::firstPieceEnd(QStringView text)
+{
+    const qsizetype end = pieceEnd(text, 0, firstLength);
+    return end >= lastLineStart(text) ? text.size() : end;
+}
+
+GradualLoad::GradualLoad(QPlainTextEdit &edit, QString text, qsizetype from,
+                         const QTextCharFormat &format, std::function<void()> loaded)
+    : m_edit(&edit), m_text(std::move(text)), m_at(from),
+      m_lastLine(lastLineStart(m_text)), m_format(format), m_loaded(std::move(loaded))
+{
+    // No history while the pieces go in: the document's history is that of
+    // one whole write, empty.
+    edit.document()->setUndoRedoEnabled(false);
+    m_next.setInterval(0);
+    connect(&m_next, &QTimer::timeout, this, [this] {
+        const qsizetype end = pieceEnd(m_text, m_at, pieceLength);
+        append(end >= m_lastLine ? m_text.size() : end);
+    });
+    m_next.start();
+}
+
+GradualLoad::~GradualLoad()
+{
+    // Dropped half way: the history is on again for the next write.
+    if (!m_done && m_edit)
+        m_edit->document()->setUndoRedoEnabled(true);
+}
+
+void GradualLoad::finish()
+{
+    if (m_done || !m_edit)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    append(m_text.size());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+std::optional<qsizetype> GradualLoad::restLength() const
+{
+    if (m_restLength)
+        return *m_restLength;
+    // CR LF stays two characters; a lone CR or LF, and a paragraph
+    // separator, become one break of two.
+    const QStringView rest = QStringView(m_text).mid(m_at);
+    qsizetype length = rest.size();
+    const QChar *chars = rest.data();
+    for (qsizetype at = 0; at < rest.size(); ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (c == u'\r') {
+            if (at + 1 < rest.size() && chars[at + 1] == u'\n')
+                ++at;
+            else
+                ++length;
+        } else if (c == u'\n' || c == 0x2029) {
+            ++length;
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            m_restLength = std::optional<qsizetype>();
+            return std::nullopt;
+        }
+    }
+    m_restLength = length;
+    return length;
+}
+
+void GradualLoad::append(qsizetype end)
+{
+    if (!m_edit) {
+        m_next.stop();
+        return;
+    }
+    QTextDocument *doc = m_edit->document();
+    // A caret or an anchor at the end stays where it is, as it would in a
+    // text that was there whole.
+    const QTextCursor caret = m_edit->textCursor();
+    const int position = caret.position();
+    const int anchor = caret.anchor();
+    {
+        const QSignalBlocker blocker(doc);
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringView(m_text).mid(m_at, end - m_at).toString(), m_format);
+    }
+    m_at = end;
+    m_restLength.reset();
+    if (m_edit->textCursor().position() != position || m_edit->textCursor().anchor() != anchor) {
+        QTextCursor back(doc);
+        back.setPosition(anchor);
+        back.setPosition(position, QTextCursor::KeepAnchor);
+        m_edit->setTextCursor(back);
+    }
+    if (m_at < m_text.size())
+        return;
+    m_next.stop();
+    m_done = true;
+    {
+        const QSignalBlocker blocker(doc);
+        doc->setUndoRedoEnabled(true);
+        doc->setModified(false);
+    }
+    // The owner may let go of the load from here.
+    if (const std::function<void()> loaded = std::move(m_loaded))
+        loaded();
+}

@@ -1,0 +1,393 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A large text written into the editor arrives in pieces: the first screen
+// at once, the rest from the event loop. Once in, it must be exactly what
+// one whole write gives; while it arrives, whatever needs the rest must
+// get it first.
+
+#include "platform/GradualLoad.h"
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// line repeated until the text is long enough for several pieces, then
+// ending.
+QString large(const QString &line, const QString &ending = QString())
+{
+    QString text;
+    text.reserve(GradualLoad::fromLength + 3 * GradualLoad::pieceLength);
+    while (text.size() < GradualLoad::fromLength + 2 * GradualLoad::pieceLength + 12345)
+        text += line;
+    return text + ending;
+}
+
+// What Text reads back: every line break, in whatever spelling, as CR LF.
+QString asCrlf(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
+            continue;
+        if (c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator)
+            out += QStringLiteral("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Where the two documents differ in text, lines or formats; empty when
+// they do not.
+QString difference(const QTextDocument &got, const QTextDocument &want)
+{
+    if (got.toRawText() != want.toRawText())
+        return QStringLiteral("text");
+    if (got.blockCount() != want.blockCount())
+        return QStringLiteral("%1 lines, not %2").arg(got.blockCount()).arg(want.blockCount());
+    for (QTextBlock a = got.begin(), b = want.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        if (a.charFormat() != b.charFormat() || a.blockFormat() != b.blockFormat())
+            return QStringLiteral("the format of line %1").arg(a.blockNumber());
+        auto i = a.begin();
+        auto j = b.begin();
+        for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+            if (i.fragment().position() != j.fragment().position()
+                || i.fragment().length() != j.fragment().length()
+                || i.fragment().charFormat() != j.fragment().charFormat())
+                return QStringLiteral("a fragment of line %1").arg(a.blockNumber());
+        }
+        if (!i.atEnd() || !j.atEnd())
+            return QStringLiteral("the fragments of line %1").arg(a.blockNumber());
+    }
+    return QString();
+}
+
+const QString lastLine = QStringLiteral("omega at the end");
+
+enum class Reader { Text, Length, Find, SelectAll, CaretPastLoaded, TypedKey, CtrlEnd, PasteKey, FontSize };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reader)
+
+class tst_GradualLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void piecesEndJustAfterALineBreak_data();
+    void piecesEndJustAfterALineBreak();
+    void theLastLineGoesWithThePieceBefore_data();
+    void theLastLineGoesWithThePieceBefore();
+    void loadEndsAsOneWholeWrite_data();
+    void loadEndsAsOneWholeWrite();
+    void loadTakesTheFormatAtTheCaret();
+    void whatNeedsTheRestWaitsForIt_data();
+    void whatNeedsTheRestWaitsForIt();
+    void aNewTextDropsTheRest_data();
+    void aNewTextDropsTheRest();
+    void anEditorClosedDuringTheLoadEndsIt();
+    void theCaretAtTheLoadedEndStaysThere();
+
+private:
+    QWidget *m_window = nullptr;
+    RichTextBox *m_box = nullptr;
+};
+
+void tst_GradualLoad::init()
+{
+    m_window = new QWidget;
+    m_window->resize(400, 300);
+    m_box = new RichTextBox(m_window);
+    m_box->widget()->setGeometry(0, 0, 400, 300);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void tst_GradualLoad::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_box = nullptr;
+}
+
+void tst_GradualLoad::piecesEndJustAfterALineBreak_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("end");
+    QTest::newRow("after an LF") << QStringLiteral("ab\ncd\nef") << 0 << 1 << 3;
+    QTest::newRow("a CR LF pair stays whole") << QStringLiteral("ab\r\ncd") << 0 << 2 << 4;
+    QTest::newRow("after a lone CR") << QStringLiteral("ab\rcd") << 0 << 1 << 3;
+    QTest::newRow("a CR that ends the text") << QStringLiteral("ab\r") << 0 << 1 << 3;
+    QTest::newRow("after a paragraph separator")
+        << QStringLiteral("ab") + QChar::ParagraphSeparator + QStringLiteral("cd") << 0 << 1 << 3;
+    QTest::newRow("no break: the rest") << QStringLiteral("abcdef") << 0 << 2 << 6;
+    QTest::newRow("length past the end") << QStringLiteral("ab\ncd") << 0 << 10 << 5;
+    QTest::newRow("from inside the text") << QStringLiteral("a\nb\nc\n") << 2 << 0 << 4;
+    QTest::newRow("a break at the length itself") << QStringLiteral("abc\ndef") << 0 << 3 << 4;
+}
+
+void tst_GradualLoad::piecesEndJustAfterALineBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(int, end);
+    QCOMPARE(GradualLoad::pieceEnd(text, from, length), qsizetype(end));
+}
+
+void tst_GradualLoad::theLastLineGoesWithThePieceBefore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("end");
+    const QString screen = QStringLiteral("a\n") + QString(GradualLoad::firstLength, u'x');
+    QTest::newRow("a line after the first piece")
+        << screen + QStringLiteral("\nb\nlast") << int(screen.size() + 1);
+    QTest::newRow("only the last line after it") << screen + QStringLiteral("\nlast") << -1;
+    QTest::newRow("nothing after it") << screen + QStringLiteral("\n") << -1;
+}
+
+void tst_GradualLoad::theLastLineGoesWithThePieceBefore()
+{
+    QFETCH(QString, text);
+    QFETCH(int, end);
+    QCOMPARE(GradualLoad::firstPieceEnd(text), end < 0 ? text.size() : qsizetype(end));
+}
+
+void tst_GradualLoad::loadEndsAsOneWholeWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    QTest::newRow("CR LF") << large(words + QStringLiteral("\r\n"), lastLine);
+    QTest::newRow("LF") << large(words + QStringLiteral("\n"), lastLine);
+    QTest::newRow("lone CR") << large(words + QStringLiteral("\r"), lastLine);
+    QTest::newRow("mixed breaks and paragraph separators")
+        << large(words + QStringLiteral("\r\n\n\r\r\n") + QChar::ParagraphSeparator, lastLine);
+    QTest::newRow("an empty last line") << large(words + QStringLiteral("\r\n"));
+    QTest::newRow("empty lines between")
+        << large(words + QStringLiteral("\r\n\r\n\r\n"), QStringLiteral("\r\n\r\n"));
+    // Lines far past the first screen, which the editor shows wrapped.
+    QTest::newRow("a line of 150,000 characters")
+        << large(words + QStringLiteral("\r\n"),
+                 QString(150000, u'x') + QStringLiteral("\r\n") + lastLine);
+    QTest::newRow("non-ASCII")
+        << large(QStringLiteral("\u00e4\u00f6\u00fc \u00df \u20ac\u00a0caf\u00e9\r\n"), lastLine);
+    QTest::newRow("surrogate pairs")
+        << large(QStringLiteral("\U0001F600 \U0001D11E clef\r\n"), QStringLiteral("\U0001F600"));
+}
+
+void tst_GradualLoad::loadEndsAsOneWholeWrite()
+{
+    QFETCH(QString, text);
+    QPlainTextEdit whole;
+    whole.setPlainText(text);
+    const QString expected = asCrlf(text);
+    const QTextDocument *doc = m_box->widget()->document();
+
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(m_box->loading());
+    QVERIFY(doc->characterCount() < whole.document()->characterCount());
+    QCOMPARE(m_box->textLength(), qint32(expected.size()));
+    QCOMPARE(m_box->SelStart(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(difference(*doc, *whole.document()), QString());
+    QCOMPARE(m_box->Text(), expected);
+    QCOMPARE(m_box->textLength(), qint32(expected.size()));
+    QCOMPARE(m_box->SelStart(), 0);
+    QCOMPARE(m_box->SelLength(), 0);
+    QVERIFY(doc->isUndoRedoEnabled());
+    QCOMPARE(doc->isUndoAvailable(), whole.document()->isUndoAvailable());
+    QCOMPARE(doc->isModified(), whole.document()->isModified());
+
+    // An edit, then the text written to itself: a text that reads as one
+    // whole write keeps its history, and one undo takes the edit back.
+    m_box->setSelText(QStringLiteral("x"));
+    m_box->setText(m_box->Text());
+    m_box->widget()->undo();
+    QCOMPARE(m_box->Text(), expected);
+    QVERIFY(!doc->isUndoAvailable());
+}
+
+void tst_GradualLoad::loadTakesTheFormatAtTheCaret()
+{
+    // A size written at the caret is the format a whole write gives every
+    // character, the pieces' as well.
+    const QString text = large(QStringLiteral("sized\r\nlines\r\n"), lastLine);
+    QPlainTextEdit whole;
+    whole.setPlainText(QStringLiteral("ab"));
+    QTextCharFormat sized;
+    sized.setFontPointSize(21);
+    whole.mergeCurrentCharFormat(sized);
+    whole.setPlainText(text);
+    m_box->setText(QStringLiteral("ab"));
+    m_box->setSelStart(1);
+    m_box->setSelFontSize(21);
+    m_box->setText(text);
+    QVERIFY(m_box->loading());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    QCOMPARE(difference(*m_box->widget()->document(), *whole.document()), QString());
+    m_box->setSelStart(qint32(text.size()) - 1);
+    QCOMPARE(m_box->SelFontSize(), std::optional<double>(21));
+}
+
+void tst_GradualLoad::whatNeedsTheRestWaitsForIt_data()
+{
+    QTest::addColumn<Reader>("reader");
+    QTest::newRow("Text") << Reader::Text;
+    QTest::newRow("its length") << Reader::Length;
+    QTest::newRow("Find") << Reader::Find;
+    QTest::newRow("select all") << Reader::SelectAll;
+    QTest::newRow("the caret past the loaded part") << Reader::CaretPastLoaded;
+    QTest::newRow("a typed key") << Reader::TypedKey;
+    QTest::newRow("Ctrl+End") << Reader::CtrlEnd;
+    QTest::newRow("the paste key") << Reader::PasteKey;
+    QTest::newRow("a size over the whole text") << Reader::FontSize;
+}
+
+void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
+{
+    QFETCH(Reader, reader);
+    const QString text =
+        large(QStringLiteral("lorem ipsum dolor sit amet\r\n"), QStringLiteral("\r\n") + lastLine);
+    const qint32 length = qint32(text.size());
+    const qint32 lastAt = length - qint32(lastLine.size());
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    m_box->SetFocus();
+    QTRY_VERIFY(m_box->widget()->hasFocus());
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QVERIFY(m_box->loading());
+
+    switch (reader) {
+    case Reader::Text:
+        QCOMPARE(m_box->Text(), text);
+        break;
+    case Reader::Length:
+        // Known without the rest.
+        QCOMPARE(m_box->textLength(), length);
+        QVERIFY(m_box->loading());
+        return;
+    case Reader::Find:
+        QCOMPARE(m_box->Find(lastLine, 0, RichTextBox::MatchCase), lastAt);
+        break;
+    case Reader::SelectAll:
+        m_box->setSelStart(0);
+        m_box->setSelLength(m_box->textLength());
+        QCOMPARE(m_box->SelLength(), length);
+        QCOMPARE(m_box->SelText(), text);
+        break;
+    case Reader::CaretPastLoaded:
+        m_box->setSelStart(lastAt);
+        QCOMPARE(m_box->SelStart(), lastAt);
+        m_box->setSelLength(4);
+        QCOMPARE(m_box->SelText(), QStringLiteral("omeg"));
+        break;
+    case Reader::TypedKey:
+        QTest::keyClick(m_box->widget(), Qt::Key_Z);
+        QCOMPARE(m_box->Text(), QLatin1Char('z') + text);
+        QCOMPARE(changes.size(), 2);
+        // The history is that of one whole write and the key.
+        m_box->widget()->undo();
+        QCOMPARE(m_box->Text(), text);
+        QVERIFY(!m_box->widget()->document()->isUndoAvailable());
+        break;
+    case Reader::CtrlEnd:
+        QTest::keyClick(m_box->widget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(m_box->SelStart(), length);
+        break;
+    case Reader::PasteKey:
+        m_box->setSelStart(2);
+        QTest::keyClick(m_box->widget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_box->Text(), text.left(2) + QStringLiteral("pasted") + text.mid(2));
+        break;
+    case Reader::FontSize:
+        m_box->setSelStart(0);
+        m_box->setSelLength(length);
+        m_box->setSelFontSize(17);
+        QCOMPARE(m_box->SelFontSize(), std::optional<double>(17));
+        m_box->setSelStart(lastAt);
+        QCOMPARE(m_box->SelFontSize(), std::optional<double>(17));
+        break;
+    }
+    QVERIFY(!m_box->loading());
+    QCOMPARE(m_box->textLength(), qint32(m_box->Text().size()));
+}
+
+void tst_GradualLoad::aNewTextDropsTheRest_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("a short text") << QStringLiteral("short\r\ntext");
+    QTest::newRow("nothing (New)") << QString();
+    QTest::newRow("another large text") << large(QStringLiteral("second\r\n"));
+}
+
+void tst_GradualLoad::aNewTextDropsTheRest()
+{
+    QFETCH(QString, next);
+    m_box->setText(large(QStringLiteral("first\r\n")));
+    QVERIFY(m_box->loading());
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(next);
+    QCOMPARE(changes.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    // Whatever timer the first load left must not add to the second.
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(m_box->Text(), next);
+    QCOMPARE(changes.size(), 1);
+    // Its history works as after any whole write.
+    QTextDocument *doc = m_box->widget()->document();
+    QVERIFY(doc->isUndoRedoEnabled());
+    QVERIFY(!doc->isUndoAvailable());
+    m_box->setSelText(QStringLiteral("y"));
+    m_box->widget()->undo();
+    QCOMPARE(m_box->Text(), next);
+}
+
+void tst_GradualLoad::anEditorClosedDuringTheLoadEndsIt()
+{
+    m_box->setText(large(QStringLiteral("closing\r\n")));
+    QVERIFY(m_box->loading());
+    delete m_window;
+    m_window = nullptr;
+    m_box = nullptr;
+    // The pieces' timer went with the editor: nothing runs on a deleted one.
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+}
+
+void tst_GradualLoad::theCaretAtTheLoadedEndStaysThere()
+{
+    const QString text = large(QStringLiteral("caret\r\n"));
+    m_box->setText(text);
+    QVERIFY(m_box->loading());
+    // The end of the first piece, a line start in the whole text too.
+    QTextCursor end(m_box->widget()->document());
+    end.movePosition(QTextCursor::End);
+    m_box->widget()->setTextCursor(end);
+    const qint32 at = m_box->SelStart();
+    QVERIFY(at > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    QCOMPARE(m_box->SelStart(), at);
+    QCOMPARE(m_box->SelLength(), 0);
+}
+
+QTEST_MAIN(tst_GradualLoad)
+#include "tst_GradualLoad.moc"
