@@ -70,6 +70,7 @@ private slots:
     void randomEditsKeepTextExact_data();
     void randomEditsKeepTextExact();
     void textInPiecesIsNeverMended();
+    void textLoadedInPiecesIsMendedExactly();
 
 private:
     QWidget *m_window = nullptr;
@@ -353,6 +354,35 @@ void tst_KeptText::textInPiecesIsNeverMended()
     key(edit, Qt::Key_Return);
     QCOMPARE(m_box->Text(), documentText(edit));
     QCOMPARE(m_box->Text(), QStringLiteral("one\r\nt\r\nwo"));
+}
+
+// A large text goes into the document in pieces with the document's signals
+// held: the text kept once all of it is in must be the whole one, and edits
+// after it, on either side of the first piece's end, mend it exactly.
+void tst_KeptText::textLoadedInPiecesIsMendedExactly()
+{
+    QString large;
+    for (int line = 0; large.size() < 2500000; ++line)
+        large += QStringLiteral("line %1 caf\u00E9 ").arg(line) + surrogates + QStringLiteral("\r\n");
+    m_box->setText(large);
+    QVERIFY(m_box->loading());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    QPlainTextEdit &edit = *m_box->widget();
+    QCOMPARE(m_box->Text(), large);
+    for (const int position : {10, 70000, end(edit) / 2, end(edit) - 3}) {
+        caret(edit, position);
+        type(edit, QStringLiteral("x"));
+        key(edit, Qt::Key_Return);
+        QCOMPARE(m_box->Text(), documentText(edit));
+    }
+    // Edited while the rest is still on its way: the edit waits for it.
+    m_box->setText(large);
+    QVERIFY(m_box->loading());
+    caret(edit, 5);
+    type(edit, QStringLiteral("y"));
+    QVERIFY(!m_box->loading());
+    QCOMPARE(m_box->Text(), documentText(edit));
+    QCOMPARE(m_box->Text(), QString(large).insert(5, u'y'));
 }
 
 QTEST_MAIN(tst_KeptText)
