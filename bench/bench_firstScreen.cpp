@@ -90,6 +90,22 @@ bool untilDrawn(const Moments &moments)
     return moments.drawn >= 0;
 }
 
+// The widget alone in a window of the main window's size, its moments
+// watched from before it shows.
+struct BareWidget
+{
+    explicit BareWidget(Moments &moments)
+    {
+        top.resize(800, 600);
+        edit.setGeometry(0, 0, 800, 600);
+        edit.setFont(QFont(QStringLiteral("Courier"), 10));
+        moments.start(edit.viewport());
+        top.show();
+    }
+    QWidget top;
+    QPlainTextEdit edit{&top};
+};
+
 struct Times
 {
     std::vector<double> exposed, drawn, loaded;
@@ -185,13 +201,8 @@ int floorInPieces(const QString &folderPath, const QList<int> &sizes, int runs, 
         std::vector<double> readDecode;
         for (int run = 0; run < runs; ++run) {
             for (const bool inPieces : {false, true}) {
-                QWidget top;
-                top.resize(800, 600);
-                QPlainTextEdit edit(&top);
-                edit.setGeometry(0, 0, 800, 600);
-                edit.setFont(QFont(QStringLiteral("Courier"), 10));
-                moments.start(edit.viewport());
-                top.show();
+                BareWidget window(moments);
+                QPlainTextEdit &edit = window.edit;
                 QByteArray bytes;
                 QString reason;
                 if (!readWholeFile(path, bytes, reason))
@@ -292,13 +303,8 @@ int main(int argc, char **argv)
             }
             QApplication::processEvents();
             {
-                QWidget top;
-                top.resize(800, 600);
-                QPlainTextEdit edit(&top);
-                edit.setGeometry(0, 0, 800, 600);
-                edit.setFont(QFont(QStringLiteral("Courier"), 10));
-                moments.start(edit.viewport());
-                top.show();
+                BareWidget window(moments);
+                QPlainTextEdit &edit = window.edit;
                 QFile in(path);
                 if (!in.open(QIODevice::ReadOnly))
                     return 2;
