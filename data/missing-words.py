@@ -40,7 +40,14 @@ dictionary word (intrusted, entrusted), which the marks call wrong anyway.
 The pieces stand beside each word as its reason. None of the development
 half of bench/spell's misspellings is among them.
 
-Usage: missing-words.py CURATED_WORDS OUT
+Fourth, with WORD_COUNTS (the WordFrequency.txt that word-frequency.py
+writes), the words that writers use (counted COUNTED times or more) which
+the stem or compound rule builds with no dictionary word one edit away
+(filesystem, encodings, namespace): the marks accept them already, and in
+the dictionary they can be suggested for a typo of them. The count and
+the pieces stand beside each word.
+
+Usage: missing-words.py CURATED_WORDS OUT [WORD_COUNTS]
 CURATED_WORDS is the list curate.py writes without this file.
 """
 
@@ -162,8 +169,26 @@ def one_edit_from(word, words, own):
     return False
 
 
+COUNTED = 10
+
+
+def counted_words(path, have):
+    """(word, count, reason) for the counted words that the stem or
+    compound rule builds from have, with no word of have one edit away."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            word, count = line.split()
+            if int(count) < COUNTED or len(word) < 5 or not word.isalpha() or word != word.lower() or word in have:
+                continue
+            how = built(word, have)
+            if how and not one_edit_from(word, have, word[:-1] if word.endswith("s") else None):
+                out.append((word, int(count), how))
+    return out
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     with open(sys.argv[1], encoding="utf-8") as f:
         have = {line.rstrip("\n") for line in f}
@@ -204,8 +229,14 @@ def main():
         f.write("# The words of the next larger list that the stem or compound rule builds,\n"
                 "# each with its pieces.\n")
         pieces = have | prose | {word for word, _ in longer}
-        for word, how in built_words(pieces):
+        larger = built_words(pieces)
+        for word, how in larger:
             f.write("%s %s\n" % (word, how))
+        if len(sys.argv) == 4:
+            f.write("# The words of the word counts that the stem or compound rule builds,\n"
+                    "# each with its count and pieces.\n")
+            for word, n, how in counted_words(sys.argv[3], pieces | {word for word, _ in larger}):
+                f.write("%s %d %s\n" % (word, n, how))
 
 
 if __name__ == "__main__":

@@ -23,8 +23,8 @@
 //    dictionary; where only its stem or compound rule accepts it, only when
 //    no dictionary word lies one edit away (a character dropped, added or
 //    replaced, or two neighbours swapped), a plural's own stem aside:
-//    acording, allready, carefull and occured are wrong, cats is right. Pieces of more than maxNearChecked characters
-//    are taken as the classifier takes them;
+//    acording, allready, carefull and occured are wrong, cats is right
+//    (pieces of more than maxNearChecked characters skip this test);
 //  - and only when the word counts (WordFrequencies) hold it, as writers
 //    use it: filesystem and encodings are right, rearrant (rear + rant),
 //    upsreams (ups + reams) and processess (processes + s) are not. Without
