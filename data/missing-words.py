@@ -27,7 +27,27 @@ more) the dictionary holds. The smaller list leaves most such forms out,
 yet writers use them; being long, they seldom complete a typo. The stem
 stands beside each word as its reason.
 
-Usage: missing-words.py CURATED_WORDS OUT
+Third, the words of wamerican-large, in lower case, that the check
+builds from the dictionary's words with its stem rule (a stem and s, ally
+or ed) or its compound rule (two words joined), but does not hold, of five
+letters or more:
+flashcards (flash + cards), hypersonic (hyper + sonic). The marks as you
+type accept such a built word only when the word counts
+(WordFrequency.txt) hold it, which keeps out the typos these rules make
+(upsreams = ups + reams, processess = processes + s); these words, which
+the larger list vouches for, stay right. Left out: a word one edit from a
+dictionary word (intrusted, entrusted), which the marks call wrong anyway.
+The pieces stand beside each word as its reason. None of the development
+half of bench/spell's misspellings is among them.
+
+Fourth, with WORD_COUNTS (the WordFrequency.txt that word-frequency.py
+writes), the words that writers use (counted COUNTED times or more) which
+the stem or compound rule builds with no dictionary word one edit away
+(filesystem, encodings, namespace): the marks accept them already, and in
+the dictionary they can be suggested for a typo of them. The count and
+the pieces stand beside each word.
+
+Usage: missing-words.py CURATED_WORDS OUT [WORD_COUNTS]
 CURATED_WORDS is the list curate.py writes without this file.
 """
 
@@ -97,8 +117,78 @@ def derived(have):
     return out
 
 
+def built(word, pieces):
+    """How the check's stem or compound rule builds word from pieces (as
+    FastClassifier.cpp: the one ending that fits, then every split), or
+    None."""
+    for ending in ("s", "ally", "ed"):
+        if word.endswith(ending):
+            if word[:-len(ending)] in pieces:
+                return word[:-len(ending)] + " -" + ending
+            break
+    for k in range(1, len(word)):
+        if word[:k] in pieces and word[k:] in pieces:
+            return word[:k] + " + " + word[k:]
+    return None
+
+
+def built_words(have):
+    """(word, reason) for the words of the next larger list that the
+    stem or compound rule builds from have."""
+    with open(NEXT_SIZE, encoding="utf-8") as f:
+        larger = [line.strip() for line in f]
+    out = []
+    for word in larger:
+        # Short words stay out, as curate.py leaves out the rare short
+        # words: as pieces of compounds they would complete typos.
+        if word != word.lower() or "'" in word or len(word) < 5 or word in have:
+            continue
+        how = built(word, have)
+        # A word one edit from a dictionary word (its own stem aside) the
+        # marks call wrong however writers use it (intrusted: entrusted):
+        # kept out, so that it stays wrong.
+        if how and not one_edit_from(word, have, word[:-1] if word.endswith("s") else None):
+            out.append((word, how))
+    return out
+
+
+def one_edit_from(word, words, own):
+    """Whether a word of words but own is one edit from word: a letter
+    dropped, added or replaced, or two neighbours swapped."""
+    letters = set("abcdefghijklmnopqrstuvwxyz'") | set(word)
+    for i in range(len(word) + 1):
+        head, tail = word[:i], word[i:]
+        edits = [head + c + tail for c in letters]
+        if tail:
+            edits.append(head + tail[1:])
+            edits += [head + c + tail[1:] for c in letters if c != tail[0]]
+        if len(tail) > 1 and tail[0] != tail[1]:
+            edits.append(head + tail[1] + tail[0] + tail[2:])
+        if any(e != own and e in words for e in edits):
+            return True
+    return False
+
+
+COUNTED = 10
+
+
+def counted_words(path, have):
+    """(word, count, reason) for the counted words that the stem or
+    compound rule builds from have, with no word of have one edit away."""
+    out = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            word, count = line.split()
+            if int(count) < COUNTED or len(word) < 5 or not word.isalpha() or word != word.lower() or word in have:
+                continue
+            how = built(word, have)
+            if how and not one_edit_from(word, have, word[:-1] if word.endswith("s") else None):
+                out.append((word, int(count), how))
+    return out
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     with open(sys.argv[1], encoding="utf-8") as f:
         have = {line.rstrip("\n") for line in f}
@@ -133,9 +223,20 @@ def main():
             f.write("%s %d %d\n" % (word, n, docs))
         f.write("# The longer forms of the dictionary's words, each with its stem.\n")
         prose = {word for word, _, _ in added}
-        for word, stem in derived(have):
-            if word not in prose:
-                f.write("%s %s\n" % (word, stem))
+        longer = [(word, stem) for word, stem in derived(have) if word not in prose]
+        for word, stem in longer:
+            f.write("%s %s\n" % (word, stem))
+        f.write("# The words of the next larger list that the stem or compound rule builds,\n"
+                "# each with its pieces.\n")
+        pieces = have | prose | {word for word, _ in longer}
+        larger = built_words(pieces)
+        for word, how in larger:
+            f.write("%s %s\n" % (word, how))
+        if len(sys.argv) == 4:
+            f.write("# The words of the word counts that the stem or compound rule builds,\n"
+                    "# each with its count and pieces.\n")
+            for word, n, how in counted_words(sys.argv[3], pieces | {word for word, _ in larger}):
+                f.write("%s %d %s\n" % (word, n, how))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,15 @@ lower-cased, most frequent first.
 
 The texts: the licences in /usr/share/common-licenses, the documentation
 in /usr/share/doc (README, NEWS and plain text, Markdown or reStructured
-text files, also gzipped; the Debian FAQ among them; changelogs and
-copyright files left out, being mostly names and licence boilerplate),
-and the English manual pages in /usr/share/man/man*, their roff markup
-removed. Nothing of a spell checker's (its word lists, documents or
-manual pages) is read, so the counts say how people write, not what
-another checker suggests.
+text files, also gzipped; changelogs and copyright files left out, being
+mostly names and licence boilerplate), and the English manual pages in
+/usr/share/man/man*, their roff markup removed. Nothing of a spell
+checker's (its word lists, documents or manual pages) is read, so the
+counts say how people write, not what another checker suggests; nor the
+Debian FAQ, the Debian Policy Manual and the New Maintainers' Guide, which
+bench/spell measures the checker on: the marks accept a word that the
+compound or stem rule makes only when these counts hold it, and a figure
+measured on prose that made the counts would flatter them.
 
 A word is a run of letters, with apostrophes inside it (don't, o'clock);
 one file counts a word at most PER_FILE times; words counted fewer than
@@ -37,6 +40,8 @@ MAN = "/usr/share/man"
 # Packages and files of spell checkers and word lists.
 SPELLING = re.compile(r"aspell|hunspell|ispell|myspell|spell|wamerican|wbritish|wordlist|word-list|"
                       r"dictionaries-common|/dict/|prezip|precat|preunzip", re.IGNORECASE)
+# The documents bench/spell/peers.py measures on.
+MEASURED = re.compile(r"^/usr/share/doc/(debian/FAQ|debian-policy|maint-guide)/")
 DOC_NAME = re.compile(r"^(README|NEWS)|\.(txt|md|rst)$", re.IGNORECASE)
 WORD = re.compile(r"[^\W\d_]+(?:'[^\W\d_]+)*")
 # roff: requests and comments on lines of their own; escapes inside lines.
@@ -103,7 +108,7 @@ def texts():
         for name in sorted(files):
             path = os.path.join(folder, name)
             plain = name[:-3] if name.endswith(".gz") else name
-            if SPELLING.search(path) or not DOC_NAME.search(plain) or not wanted(path):
+            if SPELLING.search(path) or MEASURED.search(path) or not DOC_NAME.search(plain) or not wanted(path):
                 continue
             yield read(path)
     for path in sorted(glob.glob(os.path.join(MAN, "man*", "*"))):

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spell/Abbreviations.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "spell/ProgramData.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -28,13 +28,7 @@ const Abbreviations &Abbreviations::forDictionary(const QString &dictionaryPath)
     static std::mutex mutex;
     // By the first folder looked in: the lists stay for the whole run.
     static QHash<QString, std::shared_ptr<const Abbreviations>> lists;
-    QStringList folders;
-    if (!dictionaryPath.isEmpty())
-        folders << QFileInfo(dictionaryPath).absolutePath();
-    if (QCoreApplication::instance()) {
-        const QString program = QCoreApplication::applicationDirPath();
-        folders << program << QDir::cleanPath(program + QStringLiteral("/../share/penwick"));
-    }
+    const QStringList folders = programDataFolders(dictionaryPath);
     const QString key = folders.value(0);
     const std::lock_guard lock(mutex);
     auto &list = lists[key];

@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -98,7 +99,7 @@ constexpr double extraVowelCost = 5.0; // a vowel too many: a spelling (nineth),
 constexpr double farKeyCost = 8.0;
 constexpr double secondEditCost = 1.0; // on top of the two edits' own costs
 constexpr double possessiveCost = 4.0; // an apostrophe the typed word lacks
-constexpr double thirdEditCost = 3.0;  // on top of three edits' own costs
+constexpr double thirdEditCost = 3.0;  // on top of three edits' own costs, and again for a fourth
 
 // The letters that may stand for c in a word spelt by its sound.
 std::u16string_view soundAlikes(char16_t c)
@@ -237,9 +238,62 @@ QString inCase(const QString &lower, LetterCase letterCase)
     return lower;
 }
 
+// Words this long and longer are searched three edits away (four from
+// fourEditsFrom) when nothing nearer is found.
+constexpr std::size_t threeEditsFrom = 5;
+constexpr std::size_t fourEditsFrom = 12;
+
+// How many of each letter a-z a word holds (the other characters together
+// in the last count): an edit adds at most one letter the other word lacks
+// and takes away at most one it has, so a word that holds more letters
+// than the edits allowed that the other lacks, or lacks more, is passed
+// over without an alignment.
+using LetterCounts = std::array<int, 27>;
+
+LetterCounts letterCountsOf(std::u16string_view word)
+{
+    LetterCounts counts{};
+    for (const char16_t c : word)
+        ++counts[c >= u'a' && c <= u'z' ? std::size_t(c - u'a') : 26];
+    return counts;
+}
+
+// The words three to maxEdits edits from typed that begin with its first
+// letter (few slips change it), by a pass over those of about its length
+// that skips the words of other letters before aligning any.
+void addFarWords(std::u16string_view typed, const NearWordIndex &index, int maxEdits, QHash<QString, double> &costs)
+{
+    const LetterCounts own = letterCountsOf(typed);
+    const std::size_t edits = std::size_t(maxEdits);
+    const std::size_t shortest = typed.size() > edits ? typed.size() - edits : 1;
+    const std::size_t longest = std::min(typed.size() + edits, longestNearWord);
+    for (std::size_t length = shortest; length <= longest; ++length) {
+        for (const quint32 id : index.wordsStartingWith(typed[0], length)) {
+            const std::u16string_view meant = index.word(id);
+            if (meant == typed || meant[0] != typed[0])
+                continue;
+            LetterCounts counts = own;
+            for (const char16_t c : meant)
+                --counts[c >= u'a' && c <= u'z' ? std::size_t(c - u'a') : 26];
+            int extra = 0, missing = 0;
+            for (const int n : counts)
+                (n > 0 ? extra : missing) += n > 0 ? n : -n;
+            if (extra > maxEdits || missing > maxEdits)
+                continue;
+            const Distance d = distance(typed, meant);
+            if (d.edits < 3 || d.edits > maxEdits)
+                continue; // nearer ones were for the keys to find
+            const QString text = QString::fromUtf16(meant.data(), qsizetype(meant.size()));
+            if (!costs.contains(text))
+                costs.insert(text, d.cost + thirdEditCost * (d.edits - 2));
+        }
+    }
+}
+
 // The dictionary words one edit from typed and, when those are few, two
 // edits, and three through the sound key, with the cost of their edits
-// (two edits: secondEditCost more, three: thirdEditCost).
+// (two edits: secondEditCost more, three: thirdEditCost); when none of
+// those, any three (a long word: four) edits away with its first letter.
 QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary &dictionary)
 {
     QHash<QString, double> costs;
@@ -362,6 +416,8 @@ QHash<QString, double> nearWordCosts(std::u16string_view typed, const Dictionary
                         costs.insert(text, d.cost + (d.edits == 3 ? thirdEditCost : d.edits == 2 ? secondEditCost : 0));
                 });
             }
+            if (costs.isEmpty() && typed.size() >= threeEditsFrom)
+                addFarWords(typed, *index, typed.size() >= fourEditsFrom ? 4 : 3, costs);
         }
     }
 

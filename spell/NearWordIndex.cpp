@@ -27,6 +27,42 @@ std::u16string NearWordIndex::soundLookup(std::u16string_view word)
     return u'\x01' + soundKey(word);
 }
 
+namespace {
+
+constexpr std::size_t startGroups = 27; // a-z, then the others
+
+std::size_t startGroup(char16_t first)
+{
+    return first >= u'a' && first <= u'z' ? std::size_t(first - u'a') : startGroups - 1;
+}
+
+} // namespace
+
+std::span<const quint32> NearWordIndex::wordsStartingWith(char16_t first, std::size_t length) const
+{
+    constexpr std::size_t lengths = std::size_t(longestKeyedWord) + 1;
+    std::call_once(m_byStartSorted, [this] {
+        const std::size_t count = m_begins.size() - 1;
+        const auto groupOf = [this](quint32 id) {
+            const std::u16string_view w = word(id);
+            return startGroup(w.empty() ? u' ' : w[0]) * lengths + std::min(w.size(), lengths - 1);
+        };
+        m_byStartBegins.assign(startGroups * lengths + 1, 0);
+        for (quint32 id = 0; id < count; ++id)
+            ++m_byStartBegins[groupOf(id) + 1];
+        for (std::size_t g = 1; g < m_byStartBegins.size(); ++g)
+            m_byStartBegins[g] += m_byStartBegins[g - 1];
+        std::vector<quint32> next(m_byStartBegins.begin(), m_byStartBegins.end() - 1);
+        m_byStart.resize(count);
+        for (quint32 id = 0; id < count; ++id)
+            m_byStart[next[groupOf(id)]++] = id;
+    });
+    if (length >= lengths - 1) // the last group also holds every longer word
+        return {};
+    const std::size_t g = startGroup(first) * lengths + length;
+    return std::span<const quint32>(m_byStart).subspan(m_byStartBegins[g], m_byStartBegins[g + 1] - m_byStartBegins[g]);
+}
+
 NearWordIndex::NearWordIndex(const WordList &words, qint64 lastIndex)
     : m_stamp(words.stamp())
 {

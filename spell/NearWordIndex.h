@@ -4,6 +4,8 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,11 @@ public:
     NearWordIndex(const WordList &words, qint64 lastIndex);
 
     quint64 stamp() const { return m_stamp; }
+
+    // The ids of the words of length characters (up to longestKeyedWord)
+    // that begin with first (a letter a-z; any other character stands for
+    // all words that begin with none of those). Sorted out on the first call.
+    std::span<const quint32> wordsStartingWith(char16_t first, std::size_t length) const;
 
     // Calls found(id) for every word with key among its keys (a word may
     // come more than once; a different text under the same hash too, so a
@@ -82,6 +89,11 @@ private:
     std::vector<quint32> m_slotBegins;
     std::vector<Entry> m_entries;
     quint64 m_mask = 0;
+    // wordsStartingWith's: the ids by first letter and length, and where
+    // each of those groups begins.
+    mutable std::once_flag m_byStartSorted;
+    mutable std::vector<quint32> m_byStart;
+    mutable std::vector<quint32> m_byStartBegins;
 };
 
 // The index of the dictionary's loaded words, built on the first call and

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "spell/Abbreviations.h"
 #include "spell/PlainRules.h"
+#include "spell/WordFrequencies.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,8 @@ bool dictionaryWordOneEditFrom(const QString &lower, const QString &stem, const 
     return false;
 }
 
-bool dictionaryAccepts(const QString &word, Dictionary &dictionary, const QLocale &locale)
+bool dictionaryAccepts(const QString &word, Dictionary &dictionary, const WordFrequencies &frequencies,
+                       const QLocale &locale)
 {
     QString classified = word;
     const WordKind kind = plainClassify(classified, dictionary, locale);
@@ -75,38 +77,42 @@ bool dictionaryAccepts(const QString &word, Dictionary &dictionary, const QLocal
     const QByteArray bytes = plainLookupBytes(word);
     if (bytes.isEmpty() || FindWord(dictionary.words, dictionary.index, bytes) != -1)
         return true;
+    // Only the stem or the compound rule made it: writers must use it.
+    if (!frequencies.isEmpty() && frequencies.count(bytes) == 0)
+        return false;
     // The stem of a plural is one edit from it: it does not count.
     const QString stem = word.endsWith(u's') ? lower.chopped(1) : QString();
     return lower.size() > maxNearChecked || !dictionaryWordOneEditFrom(lower, stem, dictionary);
 }
 
 bool wordIsRight(const QString &word, Dictionary &dictionary, const Abbreviations &abbreviations,
-                 const QLocale &locale)
+                 const WordFrequencies &frequencies, const QLocale &locale)
 {
     static const QRegularExpression abbreviation(QStringLiteral("^[A-Z][A-Z0-9]+$"));
     if (abbreviation.match(word).hasMatch() && abbreviations.contains(word))
         return true;
     if (word.endsWith(u's') && abbreviation.match(word.chopped(1)).hasMatch() && abbreviations.contains(word.chopped(1)))
         return true;
-    return dictionaryAccepts(apostrophesRead(word), dictionary, locale);
+    return dictionaryAccepts(apostrophesRead(word), dictionary, frequencies, locale);
 }
 
 bool pieceIsRight(const QString &piece, Dictionary &dictionary, const Abbreviations &abbreviations,
-                  const QLocale &locale)
+                  const WordFrequencies &frequencies, const QLocale &locale)
 {
     if (characterStarts(piece).size() == 1 || isNumber(piece, locale))
         return true;
-    if (wordIsRight(piece, dictionary, abbreviations, locale))
+    if (wordIsRight(piece, dictionary, abbreviations, frequencies, locale))
         return true;
     const QString read = apostrophesRead(piece);
     return read.size() > 2 && read.endsWith(QLatin1String("'s"), Qt::CaseInsensitive)
-           && wordIsRight(piece.chopped(2), dictionary, abbreviations, locale);
+           && wordIsRight(piece.chopped(2), dictionary, abbreviations, frequencies, locale);
 }
 
 } // namespace
 
 QList<ProseWord> plainProseWrongWords(const QString &text, Dictionary &dictionary,
-                                      const Abbreviations &abbreviations, const QLocale &locale)
+                                      const Abbreviations &abbreviations, const WordFrequencies &frequencies,
+                                      const QLocale &locale)
 {
     const auto punctuationOrApostrophe = [](QChar c) { return isProsePunctuation(c) || isProseApostrophe(c); };
     QList<ProseWord> out;
@@ -155,7 +161,7 @@ QList<ProseWord> plainProseWrongWords(const QString &text, Dictionary &dictionar
             }
             while (!piece.isEmpty() && isProseApostrophe(piece.back()))
                 piece.chop(1);
-            if (!piece.isEmpty() && !pieceIsRight(piece, dictionary, abbreviations, locale))
+            if (!piece.isEmpty() && !pieceIsRight(piece, dictionary, abbreviations, frequencies, locale))
                 out.append({start, piece.size(), apostrophesRead(piece)});
         }
     }

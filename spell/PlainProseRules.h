@@ -8,4 +8,5 @@
 #include "spell/ProseWords.h"
 
 QList<ProseWord> plainProseWrongWords(const QString &text, Dictionary &dictionary,
-                                      const Abbreviations &abbreviations, const QLocale &locale);
+                                      const Abbreviations &abbreviations, const WordFrequencies &frequencies,
+                                      const QLocale &locale);

@@ -8,7 +8,8 @@
 //   is tried as a number at all;
 // - the dictionary words one edit away are looked for through the
 //   NearWordIndex's keys (the word, and the word with one character
-//   dropped) instead of a pass over the whole list.
+//   dropped) instead of a pass over the whole list;
+// - the program's word counts are fetched only when a word needs them.
 
 #include "spell/ProseWords.h"
 
@@ -16,6 +17,7 @@
 #include "spell/Abbreviations.h"
 #include "spell/ClassifierCore.h"
 #include "spell/NearWordIndex.h"
+#include "spell/WordFrequencies.h"
 
 #include <string_view>
 
@@ -153,8 +155,10 @@ bool oneEditApart(std::u16string_view a, std::u16string_view b)
 class Rules
 {
 public:
-    Rules(Dictionary &dictionary, const Abbreviations &abbreviations, const QLocale &locale)
-        : m_dictionary(dictionary), m_abbreviations(abbreviations), m_locale(locale)
+    // frequencies null: the program's, fetched when first needed.
+    Rules(Dictionary &dictionary, const Abbreviations &abbreviations, const WordFrequencies *frequencies,
+          const QLocale &locale)
+        : m_dictionary(dictionary), m_abbreviations(abbreviations), m_frequencies(frequencies), m_locale(locale)
     {
     }
 
@@ -240,8 +244,13 @@ private:
         lowerToAnsi(word, m_bytes);
         if (m_bytes.isEmpty() || FindWord(m_dictionary.words, m_dictionary.index, m_bytes) != -1)
             return true;
-        // Only the stem or the compound rule accepted it. The stem of a
-        // plural is one edit from it, and no other word.
+        // Only the stem or the compound rule accepted it: right when
+        // writers use it, and no word but a plural's own stem is one edit
+        // from it.
+        if (!m_frequencies)
+            m_frequencies = &WordFrequencies::forDictionary(m_dictionary.path);
+        if (!m_frequencies->isEmpty() && m_frequencies->count(m_bytes) == 0)
+            return false;
         const QString stem = word.endsWith(u's') ? lower.chopped(1) : QString();
         return lower.size() > maxNearChecked || !hasWordOneEditFrom(lower, stem);
     }
@@ -271,6 +280,7 @@ private:
 
     Dictionary &m_dictionary;
     const Abbreviations &m_abbreviations;
+    const WordFrequencies *m_frequencies;
     const QLocale &m_locale;
     ClassifierScratch m_scratch;
     QByteArray m_bytes;
@@ -279,11 +289,13 @@ private:
 
 } // namespace
 
-QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary, const Abbreviations &abbreviations,
-                                 const QLocale &locale)
+namespace {
+
+QList<ProseWord> wrongWordsOf(QStringView text, Dictionary &dictionary, const Abbreviations &abbreviations,
+                              const WordFrequencies *frequencies, const QLocale &locale)
 {
     QList<ProseWord> out;
-    Rules rules(dictionary, abbreviations, locale);
+    Rules rules(dictionary, abbreviations, frequencies, locale);
     qsizetype at = 0;
     while (at < text.size()) {
         while (at < text.size() && isProseSpace(text[at]))
@@ -298,8 +310,36 @@ QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary, const
     return out;
 }
 
+} // namespace
+
+QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary, const Abbreviations &abbreviations,
+                                 const QLocale &locale)
+{
+    return wrongWordsOf(text, dictionary, abbreviations, nullptr, locale);
+}
+
+QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary, const Abbreviations &abbreviations,
+                                 const WordFrequencies &frequencies, const QLocale &locale)
+{
+    return wrongWordsOf(text, dictionary, abbreviations, &frequencies, locale);
+}
+
 const QList<ProseWord> &ProseMemo::wrongWords(const QString &word, Dictionary &dictionary,
                                               const Abbreviations &abbreviations, const QLocale &locale)
+{
+    return wrongWordsBy(word, dictionary, abbreviations, nullptr, locale);
+}
+
+const QList<ProseWord> &ProseMemo::wrongWords(const QString &word, Dictionary &dictionary,
+                                              const Abbreviations &abbreviations, const WordFrequencies &frequencies,
+                                              const QLocale &locale)
+{
+    return wrongWordsBy(word, dictionary, abbreviations, &frequencies, locale);
+}
+
+const QList<ProseWord> &ProseMemo::wrongWordsBy(const QString &word, Dictionary &dictionary,
+                                                const Abbreviations &abbreviations,
+                                                const WordFrequencies *frequencies, const QLocale &locale)
 {
     // Enough for every word of many screens; past it the memo starts afresh
     // rather than grow with every word ever typed.
@@ -310,6 +350,6 @@ const QList<ProseWord> &ProseMemo::wrongWords(const QString &word, Dictionary &d
     if (m_words.size() >= memoLimit)
         m_words.clear();
     QList<ProseWord> found;
-    Rules(dictionary, abbreviations, locale).wrongPiecesOf(word, 0, found);
+    Rules(dictionary, abbreviations, frequencies, locale).wrongPiecesOf(word, 0, found);
     return *m_words.insert(word, std::move(found));
 }

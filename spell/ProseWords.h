@@ -23,8 +23,12 @@
 //    dictionary; where only its stem or compound rule accepts it, only when
 //    no dictionary word lies one edit away (a character dropped, added or
 //    replaced, or two neighbours swapped), a plural's own stem aside:
-//    acording, allready, carefull and occured are wrong, cats is right. Pieces of more than maxNearChecked characters
-//    are taken as the classifier takes them.
+//    acording, allready, carefull and occured are wrong, cats is right
+//    (pieces of more than maxNearChecked characters skip this test);
+//  - and only when the word counts (WordFrequencies) hold it, as writers
+//    use it: filesystem and encodings are right, rearrant (rear + rant),
+//    upsreams (ups + reams) and processess (processes + s) are not. Without
+//    word counts (an empty list) this last test is left out.
 
 #include "spell/WordClassifier.h"
 
@@ -35,6 +39,7 @@
 
 struct Dictionary;
 class Abbreviations;
+class WordFrequencies;
 
 // A piece the rules call wrong: where it stands in the text that was read,
 // and the word as the rules read it (’ and ‘ as ').
@@ -53,9 +58,13 @@ bool isProseSpace(QChar c);
 bool isProseApostrophe(QChar c);
 bool isProsePunctuation(QChar c);
 
-// The wrong words of text, in text order.
+// The wrong words of text, in text order, by the program's word counts
+// (WordFrequencies::forDictionary(dictionary.path)) or those given.
 QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary,
                                  const Abbreviations &abbreviations,
+                                 const QLocale &locale = spellLocale());
+QList<ProseWord> proseWrongWords(QStringView text, Dictionary &dictionary,
+                                 const Abbreviations &abbreviations, const WordFrequencies &frequencies,
                                  const QLocale &locale = spellLocale());
 
 // How many words (runs of characters between white space) text holds.
@@ -70,9 +79,15 @@ public:
     const QList<ProseWord> &wrongWords(const QString &word, Dictionary &dictionary,
                                        const Abbreviations &abbreviations,
                                        const QLocale &locale = spellLocale());
+    const QList<ProseWord> &wrongWords(const QString &word, Dictionary &dictionary,
+                                       const Abbreviations &abbreviations, const WordFrequencies &frequencies,
+                                       const QLocale &locale = spellLocale());
     void clear() { m_words.clear(); }
     qsizetype size() const { return m_words.size(); }
 
 private:
+    const QList<ProseWord> &wrongWordsBy(const QString &word, Dictionary &dictionary,
+                                         const Abbreviations &abbreviations, const WordFrequencies *frequencies,
+                                         const QLocale &locale);
     QHash<QString, QList<ProseWord>> m_words;
 };

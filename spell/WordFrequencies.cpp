@@ -2,9 +2,8 @@
 #include "spell/WordFrequencies.h"
 
 #include "platform/WholeFile.h"
+#include "spell/ProgramData.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <mutex>
@@ -47,13 +46,7 @@ const WordFrequencies &WordFrequencies::forDictionary(const QString &dictionaryP
     static std::once_flag once;
     static WordFrequencies frequencies;
     std::call_once(once, [&] {
-        QStringList folders;
-        if (!dictionaryPath.isEmpty())
-            folders << QFileInfo(dictionaryPath).absolutePath();
-        if (QCoreApplication::instance()) {
-            const QString program = QCoreApplication::applicationDirPath();
-            folders << program << QDir::cleanPath(program + QStringLiteral("/../share/penwick"));
-        }
+        const QStringList folders = programDataFolders(dictionaryPath);
         for (const QString &folder : std::as_const(folders)) {
             const QString path = folder + QLatin1Char('/') + QLatin1String(wordFrequencyFileName);
             if (QFileInfo::exists(path) && frequencies.load(path))

@@ -9,4 +9,5 @@ target_sources(gui PRIVATE
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ProseWords.h ${CMAKE_CURRENT_LIST_DIR}/ProseWords.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlainProseRules.h ${CMAKE_CURRENT_LIST_DIR}/PlainProseRules.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.h ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.h ${CMAKE_CURRENT_LIST_DIR}/Abbreviations.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProgramData.h ${CMAKE_CURRENT_LIST_DIR}/ProgramData.cpp)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +48,7 @@ private slots:
     void plainLinesAreTheJsonEntriesEscaped();
     void proseListsTheWordsAReaderSees_data();
     void proseListsTheWordsAReaderSees();
+    void proseReadsTheListsBesideTheProgram();
 
 private:
     QTemporaryDir m_dir;
@@ -155,6 +158,35 @@ void tst_checkOutput::proseListsTheWordsAReaderSees()
 
     const Run both = spell({"check", "--report", "--prose", "--dictionary", m_dictionary, file});
     QCOMPARE(both.out, expected + report);
+}
+
+// A dictionary away from the program (the user's own copy) has no lists
+// beside it: penwick-spell then reads those beside itself, as the editor
+// does, so that check --prose lists what the marks mark.
+void tst_checkOutput::proseReadsTheListsBesideTheProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("words")));
+    const QString program = dir.filePath(QStringLiteral("bin/penwick-spell"));
+    QVERIFY(QFile::copy(QStringLiteral(PENWICK_SPELL), program));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bin/Abbreviations.txt")), "QZX\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bin/WordFrequency.txt")), "sunlight 7\n"));
+    const QString wordList = dir.filePath(QStringLiteral("words.txt"));
+    QVERIFY(writeFile(wordList, "sun\nlight\nbox\n"));
+    const QString dictionary = dir.filePath(QStringLiteral("words/Dictionary.db"));
+    QCOMPARE(spell({"dict", "build", "--lowercase", wordList, dictionary}).exitCode, 0);
+    const QString file = dir.filePath(QStringLiteral("prose.txt"));
+    QVERIFY(writeFile(file, "QZX sunlight lightbox QZY\n"));
+
+    const Run run = runProgram(program, {"check", "--prose", "--json", "--dictionary", dictionary, file});
+    QCOMPARE(run.exitCode, 1);
+    QStringList listed;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(run.out).object().value(QLatin1String("entries")).toArray())
+        listed << entry.toString();
+    // QZX is listed beside the program, sunlight counted there; lightbox is not.
+    QCOMPARE(listed, (QStringList{QStringLiteral("lightbox"), QStringLiteral("QZY")}));
 }
 
 QTEST_GUILESS_MAIN(tst_checkOutput)

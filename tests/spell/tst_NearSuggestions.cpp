@@ -27,6 +27,7 @@ const QStringList words = {
     QStringLiteral("world"),   QStringLiteral("receive"), QStringLiteral("tomorrow"),
     QStringLiteral("caf\u00e9"), QStringLiteral("na\u00efve"), QStringLiteral("don't"),
     QStringLiteral("question"), QStringLiteral("phonetic"), QStringLiteral("enough"),
+    QStringLiteral("specified"), QStringLiteral("negotiation"),
 };
 
 } // namespace
@@ -70,6 +71,8 @@ void tst_NearSuggestions::meantWordComesFirst_data()
     QTest::newRow("a swap and a letter added") << QStringLiteral("qeustiorn") << QStringLiteral("question");
     QTest::newRow("three edits by sound") << QStringLiteral("fonetik") << QStringLiteral("phonetic");
     QTest::newRow("three edits by sound, gh") << QStringLiteral("enuf") << QStringLiteral("enough");
+    QTest::newRow("three edits, nothing nearer") << QStringLiteral("speficieid") << QStringLiteral("specified");
+    QTest::newRow("four edits in a long word") << QStringLiteral("negatiotiation") << QStringLiteral("negotiation");
     QTest::newRow("Capitalized") << QStringLiteral("Teh") << QStringLiteral("The");
     QTest::newRow("CAPITALS") << QStringLiteral("WPRLD") << QStringLiteral("WORLD");
     QTest::newRow("mixed case as lower") << QStringLiteral("wOrlld") << QStringLiteral("world");
@@ -180,6 +183,10 @@ void tst_NearSuggestions::nothingNearGivesNothing_data()
     QTest::newRow("far from every word") << QStringLiteral("xqzvwk");
     // The sound of phonetic, but more than three edits from it.
     QTest::newRow("same sound, four edits") << QStringLiteral("fntk");
+    // Three edits from specified, one of them its first letter.
+    QTest::newRow("three edits, the first letter among them") << QStringLiteral("apeficieid");
+    // Four edits from specified: a word of ten letters is searched three away.
+    QTest::newRow("four edits in a shorter word") << QStringLiteral("speficieidx");
     QTest::newRow("empty") << QString();
     QTest::newRow("punctuation only") << QStringLiteral("--.,");
     QTest::newRow("digits") << QStringLiteral("1999");

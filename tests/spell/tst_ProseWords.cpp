@@ -4,6 +4,7 @@
 #include "spell/Abbreviations.h"
 #include "spell/PlainProseRules.h"
 #include "spell/ProseWords.h"
+#include "spell/WordFrequencies.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -30,6 +31,21 @@ Abbreviations fixtureAbbreviations()
     return list;
 }
 
+// The words of the fixture that writers use, by the word counts; catwalk
+// (cat + walk), walks (walk + s) and ended (end + ed) are not among them.
+WordFrequencies frequenciesOf(const QStringList &words)
+{
+    WordFrequencies counts;
+    for (const QString &word : words)
+        counts.add(word.toLatin1(), 5);
+    return counts;
+}
+
+const QStringList countedWords = {
+    QStringLiteral("the"),   QStringLiteral("careful"), QStringLiteral("sunlight"), QStringLiteral("walked"),
+    QStringLiteral("magically"), QStringLiteral("cats"), QStringLiteral("dogs"),    QStringLiteral("allready"),
+};
+
 QStringList wordsOf(const QList<ProseWord> &wrong)
 {
     QStringList words;
@@ -54,10 +70,13 @@ private slots:
     void wordsAreCountedBetweenWhiteSpace_data();
     void wordsAreCountedBetweenWhiteSpace();
     void theListIsReadFromItsFile();
+    void compoundsAndStemsNeedTheWordCounts_data();
+    void compoundsAndStemsNeedTheWordCounts();
 
 private:
     Dictionary m_dictionary = dictionaryOf(fixtureWords);
     Abbreviations m_abbreviations = fixtureAbbreviations();
+    WordFrequencies m_frequencies = frequenciesOf(countedWords);
 };
 
 void tst_ProseWords::readersWordsAreMarkedOrNot_data()
@@ -112,6 +131,12 @@ void tst_ProseWords::readersWordsAreMarkedOrNot_data()
         {"stem near a word", {QStringLiteral("occured"), {QStringLiteral("occured")}}},
         {"stem without a near word", {QStringLiteral("walked magically"), none}},
         {"plural of a word", {QStringLiteral("cats"), none}},
+        {"compound writers do not use", {QStringLiteral("catwalk"), {QStringLiteral("catwalk")}}},
+        {"stem writers do not use", {QStringLiteral("walks ended"), {QStringLiteral("walks"), QStringLiteral("ended")}}},
+        {"uncounted compound in a joined word", {QStringLiteral("debian-catwalk"), {QStringLiteral("catwalk")}}},
+        {"uncounted compound's possessive", {QStringLiteral("catwalk's"), {QStringLiteral("catwalk's")}}},
+        {"counted compound's possessive", {QStringLiteral("sunlight’s"), none}},
+        {"counted compound in capitals", {QStringLiteral("SUNLIGHT Sunlight"), none}},
         {"punctuation alone", {QStringLiteral("-- ... \u2014 ``"), none}},
     };
     for (const auto &[name, row] : rows)
@@ -122,14 +147,14 @@ void tst_ProseWords::readersWordsAreMarkedOrNot()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, wrong);
-    QCOMPARE(wordsOf(proseWrongWords(text, m_dictionary, m_abbreviations, usLocale())), wrong);
-    QCOMPARE(wordsOf(plainProseWrongWords(text, m_dictionary, m_abbreviations, usLocale())), wrong);
+    QCOMPARE(wordsOf(proseWrongWords(text, m_dictionary, m_abbreviations, m_frequencies, usLocale())), wrong);
+    QCOMPARE(wordsOf(plainProseWrongWords(text, m_dictionary, m_abbreviations, m_frequencies, usLocale())), wrong);
 }
 
 void tst_ProseWords::wrongPiecesArePlacedInTheText()
 {
     const QString text = QStringLiteral("I want some\r\n\u201Cthingz\u201D, debian-pakage \u2018helo\u2019s");
-    const QList<ProseWord> wrong = proseWrongWords(text, m_dictionary, m_abbreviations, usLocale());
+    const QList<ProseWord> wrong = proseWrongWords(text, m_dictionary, m_abbreviations, m_frequencies, usLocale());
     QCOMPARE(wrong.size(), 4);
     QStringList placed;
     for (const ProseWord &w : wrong)
@@ -143,9 +168,9 @@ void tst_ProseWords::theMemoPlacesPiecesInTheWord()
 {
     ProseMemo memo;
     const QString word = QStringLiteral("(debian-pakage),");
-    const QList<ProseWord> first = memo.wrongWords(word, m_dictionary, m_abbreviations, usLocale());
+    const QList<ProseWord> first = memo.wrongWords(word, m_dictionary, m_abbreviations, m_frequencies, usLocale());
     QCOMPARE(first, (QList<ProseWord>{{8, 6, QStringLiteral("pakage")}}));
-    QCOMPARE(memo.wrongWords(word, m_dictionary, m_abbreviations, usLocale()), first);
+    QCOMPARE(memo.wrongWords(word, m_dictionary, m_abbreviations, m_frequencies, usLocale()), first);
     QCOMPARE(memo.size(), 1);
 }
 
@@ -165,7 +190,8 @@ void tst_ProseWords::fastRulesAgreeWithThePlainOnes()
     pieces << QStringLiteral("acording") << QStringLiteral("cats") << QStringLiteral("CD") << QStringLiteral("CDs")
            << QStringLiteral("Cd") << QStringLiteral("17th") << QStringLiteral("1.2") << QStringLiteral("32768")
            << QStringLiteral("10:30") << QStringLiteral("me@x.org") << QStringLiteral("teh") << QStringLiteral("walked")
-           << QStringLiteral("sunlight") << QStringLiteral("occured") << QStringLiteral("x") << QStringLiteral("\U0001F600");
+           << QStringLiteral("sunlight") << QStringLiteral("occured") << QStringLiteral("x") << QStringLiteral("\U0001F600")
+           << QStringLiteral("catwalk") << QStringLiteral("walks") << QStringLiteral("ended") << QStringLiteral("allready");
     const QStringList glue = {
         QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral("\t"),
         QStringLiteral("\u00A0"), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("."), QStringLiteral(", "),
@@ -176,9 +202,9 @@ void tst_ProseWords::fastRulesAgreeWithThePlainOnes()
     QString text;
     for (int i = 0; i < 600; ++i)
         text += pieces[random.bounded(int(pieces.size()))] + glue[random.bounded(int(glue.size()))];
-    const QList<ProseWord> fast = proseWrongWords(text, m_dictionary, m_abbreviations, usLocale());
+    const QList<ProseWord> fast = proseWrongWords(text, m_dictionary, m_abbreviations, m_frequencies, usLocale());
     QVERIFY(fast.size() > 20);
-    QCOMPARE(fast, plainProseWrongWords(text, m_dictionary, m_abbreviations, usLocale()));
+    QCOMPARE(fast, plainProseWrongWords(text, m_dictionary, m_abbreviations, m_frequencies, usLocale()));
 }
 
 void tst_ProseWords::wordsAreCountedBetweenWhiteSpace_data()
@@ -212,6 +238,38 @@ void tst_ProseWords::theListIsReadFromItsFile()
     QVERIFY(list.contains(u"FAQ"));
     QVERIFY(!list.contains(u"X"));
     QVERIFY(!list.contains(u"cd"));
+}
+
+void tst_ProseWords::compoundsAndStemsNeedTheWordCounts_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("counted");
+    QTest::addColumn<bool>("wrong");
+    const QStringList none;
+    QTest::newRow("counted compound") << QStringLiteral("sunlight") << QStringList{"sunlight"} << false;
+    QTest::newRow("compound not counted") << QStringLiteral("sunlight") << QStringList{"the"} << true;
+    QTest::newRow("counted stem") << QStringLiteral("walked") << QStringList{"walked"} << false;
+    QTest::newRow("stem not counted") << QStringLiteral("walked") << QStringList{"walk"} << true;
+    QTest::newRow("plural not counted") << QStringLiteral("cats") << QStringList{"cat"} << true;
+    QTest::newRow("counted by its pieces only") << QStringLiteral("sunlight") << QStringList{"sun", "light"} << true;
+    QTest::newRow("dictionary word not counted") << QStringLiteral("careful") << QStringList{"the"} << false;
+    QTest::newRow("counted, yet a word one edit away") << QStringLiteral("allready") << QStringList{"allready"} << true;
+    QTest::newRow("no word counts: compound") << QStringLiteral("catwalk") << none << false;
+    QTest::newRow("no word counts: stem") << QStringLiteral("walks") << none << false;
+    QTest::newRow("no word counts: near a word") << QStringLiteral("carefull") << none << true;
+}
+
+void tst_ProseWords::compoundsAndStemsNeedTheWordCounts()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, counted);
+    QFETCH(bool, wrong);
+    const WordFrequencies counts = frequenciesOf(counted);
+    const QStringList expected = wrong ? QStringList{word} : QStringList();
+    QCOMPARE(wordsOf(proseWrongWords(word, m_dictionary, m_abbreviations, counts, usLocale())), expected);
+    QCOMPARE(wordsOf(plainProseWrongWords(word, m_dictionary, m_abbreviations, counts, usLocale())), expected);
+    ProseMemo memo;
+    QCOMPARE(wordsOf(memo.wrongWords(word, m_dictionary, m_abbreviations, counts, usLocale())), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ProseWords)

@@ -127,6 +127,9 @@ void tst_TypingMarks::init()
     QVERIFY(m_main->newFolder());
     QVERIFY(writeFile(dictionaryPath(), encoded(wordFile(fixtureWords))));
     QVERIFY(writeFile(m_main->dir->filePath(QStringLiteral("Abbreviations.txt")), "CD\nFAQ\n"));
+    // The words of stems and compounds that writers use (the marks accept
+    // no others), read by the window and by penwick-spell alike.
+    QVERIFY(writeFile(m_main->dir->filePath(QStringLiteral("WordFrequency.txt")), "cats 9\nwalked 5\nsunlight 3\n"));
     recreate();
 }
 
@@ -187,6 +190,8 @@ void tst_TypingMarks::marksWordsAsAReaderReadsThem_data()
          {}, {}},
         {"capitals and articles are the dialog's", QStringLiteral("the end. the cat. an cat a apple"), {}, {}},
         {"one letter, I, stems and compounds", QStringLiteral("x I cats walked sunlight o'clock"), {}, {}},
+        {"stems and compounds writers do not use", QStringLiteral("sunwalk walks"),
+         {QStringLiteral("sunwalk"), QStringLiteral("walks")}, {QStringLiteral("sunwalk"), QStringLiteral("walks")}},
         {"a line break ends a word", QStringLiteral("the end.\r\nNext cat helo\r\nworld sat"),
          {QStringLiteral("helo"), QStringLiteral("world")}, {QStringLiteral("helo"), QStringLiteral("world")}},
         {"a line break after a blank", QStringLiteral("cat \r\nhelo cat\r\n teh"),
@@ -380,6 +385,7 @@ void tst_TypingMarks::marksAgreeWithCheckProseOnGeneratedTexts()
         QStringLiteral("http://helo"), QStringLiteral("end"), QStringLiteral("Next"), QStringLiteral("sunlight"),
         QStringLiteral("cats"),   QStringLiteral("wrng"),    QStringLiteral("I"),      QStringLiteral("x"),
         QStringLiteral(""),       QStringLiteral("o'clock"), QStringLiteral("--"),     QStringLiteral("held"),
+        QStringLiteral("sunwalk"), QStringLiteral("walks"),
     };
     const QStringList punctuation = {QString(), QString(), QString(), QStringLiteral("."), QStringLiteral(","),
                                      QStringLiteral("!"), QStringLiteral("\""), QStringLiteral("\u201D"),
