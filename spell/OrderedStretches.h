@@ -2,8 +2,8 @@
 #pragma once
 
 // The stretches of a text checked side by side and written in the text's
-// order. The calling thread checks the first stretch and starts the
-// workers; from the second on, workers check them and the calling thread
+// order. The calling thread starts the workers and checks the first
+// stretch; from the second on, workers check them and the calling thread
 // writes the ones done at the front, holding two a worker at most. A
 // stretch that no worker is left to take is checked again on the calling
 // thread, so every stretch is written whatever befalls the workers.
