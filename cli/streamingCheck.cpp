@@ -33,12 +33,30 @@ void appendEscaped(QString &out, QStringView text)
 
 namespace {
 
-// One entry a line, escaped. The general way, for any system code page:
-// the characters of each stretch go through its encoder.
-class EntryLines : public EntryBytes
+// Entries gathered as text, each stretch's through the system code page's
+// encoder.
+class AnsiEntryText : public EntryBytes
 {
 public:
-    explicit EntryLines(const QString &prefix) : m_prefix(prefix) {}
+    QByteArray take() override
+    {
+        QByteArray bytes = toAnsi(m_text);
+        m_text.clear();
+        return bytes;
+    }
+
+protected:
+    explicit AnsiEntryText(const QString &prefix) : m_prefix(prefix) {}
+
+    QString m_prefix;
+    QString m_text;
+};
+
+// One entry a line, escaped. The general way, for any system code page.
+class EntryLines : public AnsiEntryText
+{
+public:
+    explicit EntryLines(const QString &prefix) : AnsiEntryText(prefix) {}
 
     void entry(QStringView first) override
     {
@@ -55,17 +73,6 @@ public:
         appendEscaped(m_text, second);
         m_text += QLatin1Char('\n');
     }
-
-    QByteArray take() override
-    {
-        QByteArray bytes = toAnsi(m_text);
-        m_text.clear();
-        return bytes;
-    }
-
-private:
-    QString m_prefix;
-    QString m_text;
 };
 
 // The same lines where the system code page is UTF-8, written straight as
@@ -267,24 +274,13 @@ StreamedCheck streamDocumentCheck(DocumentStream &stream, Dictionary &dictionary
 
 // The wrong words of the prose rules, one a line as they stand (they hold
 // no white space), through the system code page's encoder.
-class ProseLines : public EntryBytes
+class ProseLines : public AnsiEntryText
 {
 public:
-    explicit ProseLines(const QString &prefix) : m_prefix(prefix) {}
+    explicit ProseLines(const QString &prefix) : AnsiEntryText(prefix) {}
 
     void entry(QStringView word) override { m_text.append(m_prefix).append(word).append(u'\n'); }
     void entry(QStringView first, QStringView) override { entry(first); }
-
-    QByteArray take() override
-    {
-        QByteArray bytes = toAnsi(m_text);
-        m_text.clear();
-        return bytes;
-    }
-
-private:
-    QString m_prefix;
-    QString m_text;
 };
 
 // The words the marks as you type would mark (StreamingProseCheck).

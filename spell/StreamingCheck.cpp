@@ -2,18 +2,12 @@
 #include "spell/StreamingCheck.h"
 
 #include "dictionary/Dictionary.h"
+#include "spell/OrderedStretches.h"
 #include "spell/SpanCheck.h"
 #include "spell/TokenMemo.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <thread>
-#include <algorithm>
-#include <vector>
 
 // A stretch of text is checked once the token after its last token is
 // whole: the capitalization test lists that token beside it. The next
@@ -62,189 +56,82 @@ class StreamingCheck::Workers
 public:
     Workers(Dictionary &dictionary, const QLocale &locale, const MakeEntries &makeEntries, int threads,
             bool shortcuts)
-        : m_dictionary(dictionary), m_locale(locale), m_makeEntries(makeEntries),
+        : m_dictionary(dictionary), m_locale(locale), m_lookups(lookupsOf(dictionary, shortcuts)),
           m_known(memoFirstSlots, memoTokens, memoBlocks),
-          m_again(std::size_t(1) << 12, memoTokens, memoBlocks)
+          m_again(std::size_t(1) << 12, memoTokens, memoBlocks),
+          // Without a sound index a lookup may build the index in passing:
+          // then everything is checked on the calling thread.
+          m_stretches(m_lookups.longestWord < 0 ? 1 : threads, makeEntries, [this] { return workerCheck(); },
+                      [this](Stretch &stretch, EntryBytes &entries, bool again) {
+                          checkHere(stretch, entries, again);
+                      },
+                      [this](const Stretch &stretch) {
+                          m_total.tokens += stretch.counts.tokens;
+                          m_total.entries += stretch.counts.entries;
+                      })
     {
-        if (shortcuts) {
-            m_lookups.longestWord = longestWordOfSoundIndex(dictionary);
-            if (m_lookups.longestWord >= 0)
-                m_lookups.buildFilter(*dictionary.words);
-        }
-        // Without a sound index a lookup may build the index in passing:
-        // then everything is checked on the calling thread.
-        if (m_lookups.longestWord < 0)
-            threads = 1;
-        for (int k = 1; k < threads; ++k) {
-            try {
-                m_threads.emplace_back([this] { work(); });
-            } catch (const std::exception &) {
-                break; // fewer workers, or none: the caller checks what is left
-            }
-        }
     }
 
-    // Left early (a failure while the text was read): what waits is dropped.
-    ~Workers()
-    {
-        {
-            const std::lock_guard<std::mutex> hold(m_lock);
-            m_stopping = true;
-            m_waiting.clear();
-        }
-        m_wake.notify_all();
-        for (std::thread &thread : m_threads)
-            thread.join();
-    }
-
-    void submit(Stretch &&stretch, const Write &write)
-    {
-        auto job = std::make_shared<Stretch>(std::move(stretch));
-        if (m_threads.empty() || !m_knownSettled) {
-            m_knownSettled = true;
-            checkHere(*job, m_known);
-            m_total.tokens += job->counts.tokens;
-            m_total.entries += job->counts.entries;
-            write(job->out);
-            return;
-        }
-        {
-            const std::lock_guard<std::mutex> hold(m_lock);
-            m_waiting.push_back(job.get());
-            m_order.push_back(std::move(job));
-        }
-        m_wake.notify_one();
-        // Two stretches a worker at most are held: one checked, one waiting.
-        writeDone(write, 2 * m_threads.size());
-    }
+    void submit(Stretch &&stretch, const Write &write) { m_stretches.submit(std::move(stretch), write); }
 
     SpanCounts finish(const Write &write)
     {
-        writeDone(write, 1);
+        m_stretches.finish(write);
         return m_total;
     }
 
 private:
-    // Writes the stretches done at the front, in order, until fewer than
-    // most are left.
-    void writeDone(const Write &write, std::size_t most)
+    static LookupMemo lookupsOf(const Dictionary &dictionary, bool shortcuts)
     {
-        for (;;) {
-            std::shared_ptr<Stretch> front;
-            {
-                std::unique_lock<std::mutex> hold(m_lock);
-                if (m_order.empty())
-                    return;
-                const auto ready = [this] {
-                    return m_order.front()->done || m_lost == int(m_threads.size());
-                };
-                if (m_order.size() >= most)
-                    m_doneOne.wait(hold, ready);
-                else if (!ready())
-                    return;
-                front = std::move(m_order.front());
-                m_order.pop_front();
-                if (!front->done) { // no worker is left to take it
-                    std::erase(m_waiting, front.get());
-                    front->failed = true;
-                }
-            }
-            if (front->failed) // checked again here, from the start
-                checkHere(*front, m_again);
-            m_total.tokens += front->counts.tokens;
-            m_total.entries += front->counts.entries;
-            write(front->out);
+        LookupMemo lookups;
+        if (shortcuts) {
+            lookups.longestWord = longestWordOfSoundIndex(dictionary);
+            if (lookups.longestWord >= 0)
+                lookups.buildFilter(*dictionary.words);
         }
+        return lookups;
     }
 
-    void checkHere(Stretch &stretch, TokenMemo &memo)
+    // The first stretch (with one thread: every one) is checked into
+    // m_known; a stretch checked here again, into m_again.
+    void checkHere(Stretch &stretch, EntryBytes &entries, bool again)
     {
-        const std::unique_ptr<EntryBytes> entries = m_makeEntries();
+        TokenMemo &memo = again ? m_again : m_known;
         stretch.counts = checkSpan(QStringView(stretch.text).first(stretch.size), stretch.from, stretch.to,
-                                   m_dictionary, m_locale, m_lookups, nullptr, *entries, memo,
-                                   &memo == &m_known ? nullptr : &m_known);
-        stretch.out = entries->take();
+                                   m_dictionary, m_locale, m_lookups, nullptr, entries, memo,
+                                   again ? &m_known : nullptr);
+        stretch.out = entries.take();
         stretch.text = QString();
     }
 
-    void work()
+    OrderedStretches<Stretch>::WorkerCheck workerCheck()
     {
-        try {
-            const QLocale locale = m_locale;
-            LookupMemo lookups;
-            lookups.shareFilterOf(m_lookups);
-            // Made at the first stretch, when the first one has been checked.
-            std::optional<TokenMemo> memo;
-            std::unique_ptr<EntryBytes> entries = m_makeEntries();
-            for (;;) {
-                Stretch *job = nullptr;
-                {
-                    std::unique_lock<std::mutex> hold(m_lock);
-                    m_wake.wait(hold, [this] { return m_stopping || !m_waiting.empty(); });
-                    if (m_waiting.empty())
-                        return;
-                    job = m_waiting.front();
-                    m_waiting.pop_front();
-                }
-                try {
-                    if (!memo)
-                        memo.emplace(m_known);
-                    job->counts = checkSpan(QStringView(job->text).first(job->size), job->from, job->to,
-                                            m_dictionary, locale, lookups, nullptr, *entries, *memo);
-                    job->out = entries->take();
-                    job->text = QString();
-                } catch (...) {
-                    job->failed = true;
-                }
-                // A sink that failed may hold part of the stretch: a new one.
-                bool goOn = true;
-                if (job->failed) {
-                    try {
-                        entries = m_makeEntries();
-                    } catch (...) {
-                        goOn = false;
-                    }
-                }
-                {
-                    const std::lock_guard<std::mutex> hold(m_lock);
-                    job->done = true;
-                    if (!goOn)
-                        ++m_lost;
-                }
-                m_doneOne.notify_all();
-                if (!goOn)
-                    return;
-            }
-        } catch (...) {
-            // This worker is gone; the stretches go to the others, and the
-            // caller checks any left when none is there.
-            {
-                const std::lock_guard<std::mutex> hold(m_lock);
-                ++m_lost;
-            }
-            m_doneOne.notify_all();
-        }
+        LookupMemo lookups;
+        lookups.shareFilterOf(m_lookups);
+        // The memo is made at the first stretch, when the first one has
+        // been checked.
+        return [this, locale = m_locale, lookups = std::move(lookups),
+                memo = std::optional<TokenMemo>()](Stretch &job, EntryBytes &entries) mutable {
+            if (!memo)
+                memo.emplace(m_known);
+            job.counts = checkSpan(QStringView(job.text).first(job.size), job.from, job.to, m_dictionary, locale,
+                                   lookups, nullptr, entries, *memo);
+            job.out = entries.take();
+            job.text = QString();
+        };
     }
 
     Dictionary &m_dictionary;
     const QLocale m_locale;
-    const MakeEntries &m_makeEntries;
     LookupMemo m_lookups;
     // What the first stretch found (with one thread: everything), which
     // the workers' memos start from; and the memo of stretches checked
     // here again.
     TokenMemo m_known;
     TokenMemo m_again;
-    bool m_knownSettled = false;
     SpanCounts m_total;
-    std::vector<std::thread> m_threads;
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::condition_variable m_doneOne;
-    std::deque<Stretch *> m_waiting;
-    std::deque<std::shared_ptr<Stretch>> m_order;
-    bool m_stopping = false;
-    int m_lost = 0;
+    // Last: its threads are stopped before what they read goes.
+    OrderedStretches<Stretch> m_stretches;
 };
 
 StreamSplit defaultStreamSplit()

@@ -15,6 +15,7 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TokenMemo.h
     ${CMAKE_CURRENT_LIST_DIR}/StreamingCheck.h ${CMAKE_CURRENT_LIST_DIR}/StreamingCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StreamingProseCheck.h ${CMAKE_CURRENT_LIST_DIR}/StreamingProseCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrderedStretches.h
     ${CMAKE_CURRENT_LIST_DIR}/CheckReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Suggestions.h ${CMAKE_CURRENT_LIST_DIR}/Suggestions.cpp)
 # The pipe protocol of ispell-like checkers, spoken by penwick-spell -a.
