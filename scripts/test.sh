@@ -32,10 +32,10 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DBUILD_TEST
 # The codec and the check split large inputs over threads, and recovery
 # copies are written on a thread of their own: their tests run once more
 # under ThreadSanitizer.
-threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck|tst_streamingCheck|tst_RecoveryStore|tst_Recovery$'
+threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck|tst_streamingCheck|tst_OrderedStretches|tst_RecoveryStore|tst_Recovery$'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TSAN=ON \
     -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck tst_streamingCheck tst_RecoveryStore tst_Recovery
+cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck tst_streamingCheck tst_OrderedStretches tst_RecoveryStore tst_Recovery
 echo "== threaded tests in build-tsan"
 # The recovery store's tests start helper programs, after which threads
 # are started again.
