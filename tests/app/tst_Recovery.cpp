@@ -201,6 +201,10 @@ void tst_Recovery::copyOfATextStillArrivingWaitsForAllOfIt()
     QVERIFY(writeFile(doc, bytes));
     start({}, doc);
     RichTextBox &editor = m_main->window->visibleEditor();
+    // Each piece's arrival repaints the scroll bar, whose groove Qt fills on
+    // its own pool threads; their hand-offs happen inside Qt, where
+    // ThreadSanitizer cannot see them, and it reports races in Qt alone.
+    editor.widget()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QVERIFY(editor.loading());
     // Due meanwhile: the copy waits for the whole text, which is the
     // file's and so needs none. Taken of the part in, it would be kept.
