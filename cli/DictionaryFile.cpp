@@ -7,24 +7,7 @@
 #include "dictionary/mdSpellcheck.h"
 #include "platform/RuntimeError.h"
 #include "platform/WholeFile.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-
-namespace {
-
-// The running program's folder.
-QString programFolder()
-{
-#ifdef Q_OS_LINUX
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!program.isEmpty())
-        return QFileInfo(program).path();
-#endif
-    return QCoreApplication::applicationDirPath();
-}
-
-} // namespace
+#include "spell/ProgramData.h"
 
 QString defaultDictionary()
 {

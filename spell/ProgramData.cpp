@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
 QString programFolder()
 {
 #ifdef Q_OS_LINUX
@@ -16,8 +14,6 @@ QString programFolder()
 #endif
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
-
-} // namespace
 
 QStringList programDataFolders(const QString &dictionaryPath)
 {

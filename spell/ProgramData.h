@@ -10,3 +10,7 @@
 // folder is known without an application object too, as penwick-spell runs
 // without one on Linux: the editor and the tool then read the same files.
 QStringList programDataFolders(const QString &dictionaryPath);
+
+// The running program's folder, also without an application object; empty
+// when neither the system nor Qt can tell it.
+QString programFolder();
