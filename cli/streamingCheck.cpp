@@ -227,22 +227,26 @@ QByteArray reportLines(const QString &report)
 }
 
 // The document check of the Spelling dialog.
+// Writes the JSON entries of stretches joined by commas. Each entry comes
+// with a comma before it, which the first entry of the whole text goes
+// without; the stretches are checked side by side, so which entry is the
+// first is settled as they are written, in order.
+std::function<void(const QByteArray &)> jsonJoiner(const std::function<void(const QByteArray &)> &write)
+{
+    return [&write, any = false](const QByteArray &bytes) mutable {
+        if (bytes.isEmpty())
+            return;
+        write(any ? bytes : bytes.sliced(1));
+        any = true;
+    };
+}
+
 StreamedCheck streamDocumentCheck(DocumentStream &stream, Dictionary &dictionary, bool json,
                                   const CheckOutput &output, const StreamSplit &split)
 {
     const std::function<void(const QByteArray &)> &write = output.write;
     StreamedCheck outcome;
-    // The JSON entries of the stretches are joined by commas: the first
-    // entry of the whole text is the only one without. The stretches are
-    // checked side by side, so whether an entry is the first is settled
-    // as they are written, in order.
-    bool anyJson = false;
-    const auto writeJson = [&](const QByteArray &bytes) {
-        if (bytes.isEmpty())
-            return;
-        write(anyJson ? bytes : bytes.sliced(1));
-        anyJson = true;
-    };
+    const std::function<void(const QByteArray &)> writeJson = jsonJoiner(write);
     StreamingCheck::MakeEntries makeEntries;
     if (json)
         makeEntries = [] { return std::make_unique<JsonEntries>(false); };
@@ -289,15 +293,7 @@ StreamedCheck streamProseCheck(DocumentStream &stream, Dictionary &dictionary, b
 {
     const std::function<void(const QByteArray &)> &write = output.write;
     StreamedCheck outcome;
-    // As in the document check: the first entry of the whole text is the
-    // only one without a comma before it.
-    bool anyJson = false;
-    const auto writeJson = [&](const QByteArray &bytes) {
-        if (bytes.isEmpty())
-            return;
-        write(anyJson ? bytes : bytes.sliced(1));
-        anyJson = true;
-    };
+    const std::function<void(const QByteArray &)> writeJson = jsonJoiner(write);
     const auto writeLines = [&](const QByteArray &bytes) {
         if (!bytes.isEmpty())
             write(bytes);
