@@ -4,7 +4,6 @@
 #include "app/PlainAscii.h"
 #include "app/Utf16Text.h"
 #include "platform/CodePage.h"
-#include "platform/FreshPages.h"
 #include "platform/Windows1252.h"
 
 #include <QStringDecoder>
@@ -164,19 +163,6 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
     return true;
 }
 
-// The decoder's own decode() writes into memory that the kernel gives page
-// by page as it is first written, and it spent some 280 ms on 100 MB of
-// English, most of it in those faults and their upkeep; the same
-// conversion into a buffer whose pages are already written takes 20 ms.
-QString decodeIntoFreshPages(QStringDecoder &decoder, QByteArrayView bytes)
-{
-    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
-    writeFreshPages(text.data(), text.size() * qsizetype(sizeof(QChar)));
-    const QChar *const end = decoder.appendToBuffer(text.data(), bytes);
-    text.truncate(end - text.constData());
-    return text;
-}
-
 } // namespace
 
 QString decodeDocumentWithCrLf(QByteArrayView bytes)
@@ -231,21 +217,22 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
                 order == Utf16Order::LittleEndian ? DocumentEncoding::Utf16LE : DocumentEncoding::Utf16BE,
                 std::move(utf16.problem)};
     }
+    // Valid UTF-8 is checked first and then converted, both by vectorised
+    // code: 100 MB of English in well under half the time the converter
+    // takes checking as it goes. Both take exactly the bytes the strict
+    // decoder takes and give its characters, except that fromUtf8 drops a
+    // leading byte order mark: bytes that start with one go the slow way.
     if (startsWithUtf8Mark(bytes)) {
         // Only the first mark is the file's: a second one is text.
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(utf8MarkSize);
+        if (!startsWithUtf8Mark(rest) && rest.isValidUtf8())
+            return {QString::fromUtf8(rest), DocumentEncoding::Utf8Bom};
         QStringDecoder utf8(QStringConverter::Utf8, exactFlags);
-        QString text = decodeIntoFreshPages(utf8, QByteArrayView(bytes).sliced(utf8MarkSize));
+        QString text = utf8.decode(rest);
         if (!utf8.hasError())
             return {std::move(text), DocumentEncoding::Utf8Bom};
-    } else if (codePageIsUtf8()) {
-        // Checked first, by vectorised code (5 ms for 100 MB of English):
-        // bytes that are not UTF-8 are not converted twice.
-        if (QByteArrayView(bytes).isValidUtf8()) {
-            QStringDecoder utf8(QStringConverter::Utf8, exactFlags);
-            QString text = decodeIntoFreshPages(utf8, bytes);
-            if (!utf8.hasError())
-                return {std::move(text), DocumentEncoding::System};
-        }
+    } else if (codePageIsUtf8() && QByteArrayView(bytes).isValidUtf8()) {
+        return {QString::fromUtf8(bytes), DocumentEncoding::System};
     }
     QStringDecoder decoder(QStringConverter::System, exactFlags);
     QString text = decoder.decode(bytes);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WholeFile.h"
 
-#include "platform/FreshPages.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile> // atomic replace
@@ -114,22 +112,13 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
     QFile file;
     if (!openRegular(file, path, reason))
         return false;
-    const qint64 size = file.size();
-    if (size > maxBytes) {
+    if (file.size() > maxBytes) {
         reason = Texts::tr("The file is too large: %1 bytes, more than %2.")
-                     .arg(size)
+                     .arg(file.size())
                      .arg(maxBytes);
         return false;
     }
-    // Read into a buffer whose pages are written first by several threads
-    // (see writeFreshPages); whatever the file holds beyond the size it had
-    // (a writer still at it) is read after, as readAll would.
-    QByteArray data(size, Qt::Uninitialized);
-    writeFreshPages(data.data(), data.size());
-    if (const qint64 read = file.read(data.data(), size); read >= 0) {
-        data.truncate(read);
-        data += file.readAll();
-    }
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();
         return false;

@@ -28,8 +28,6 @@ private slots:
     void readFailureNamesTheReason();
     void readTakesAFileOfUpToTheLimit_data();
     void readTakesAFileOfUpToTheLimit();
-    void largeFileReadsAndDecodesAsASmallOne_data();
-    void largeFileReadsAndDecodesAsASmallOne();
     void writeReplacesTheWholeFile();
     void failedWriteLeavesTheOldFile();
 };
@@ -234,58 +232,6 @@ void tst_DocumentCodec::readTakesAFileOfUpToTheLimit()
     QCOMPARE(readWholeFile(path, bytes, told, 10), reason.isEmpty());
     QCOMPARE(told, reason);
     QCOMPARE(bytes, reason.isEmpty() ? text : QByteArray("untouched"));
-}
-
-// Files of many megabytes are read and decoded into buffers prepared by
-// several threads; the bytes and characters must come out as for a small one.
-void tst_DocumentCodec::largeFileReadsAndDecodesAsASmallOne_data()
-{
-    QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<QByteArray>("tail");
-    QTest::addColumn<QString>("textHead");
-    QTest::addColumn<QString>("textTail");
-    QTest::addColumn<DocumentEncoding>("encoding");
-    const QByteArray mark("\xef\xbb\xbf");
-    QTest::newRow("UTF-8 to the end") << QByteArray() << QByteArray("caf\xc3\xa9\xf0\x9f\x98\x80")
-                                      << QString() << QStringLiteral("caf\u00e9\U0001F600")
-                                      << DocumentEncoding::System;
-    QTest::newRow("not UTF-8 in the last byte") << QByteArray() << QByteArray("caf\xe9")
-                                                << QString() << QStringLiteral("caf\u00e9")
-                                                << DocumentEncoding::Windows1252;
-    QTest::newRow("UTF-8 mark") << mark << QByteArray("\xc3\xa9") << QString()
-                                << QStringLiteral("\u00e9") << DocumentEncoding::Utf8Bom;
-    QTest::newRow("UTF-8 mark, cut off at the end")
-            << mark << QByteArray("\xc3") << QStringLiteral("\u00ef\u00bb\u00bf")
-            << QStringLiteral("\u00c3") << DocumentEncoding::Windows1252;
-}
-
-void tst_DocumentCodec::largeFileReadsAndDecodesAsASmallOne()
-{
-    QFETCH(QByteArray, head);
-    QFETCH(QByteArray, tail);
-    QFETCH(QString, textHead);
-    QFETCH(QString, textTail);
-    QFETCH(DocumentEncoding, encoding);
-    // A line that does not divide a page evenly, so that each page differs.
-    QByteArray body;
-    for (int i = 0; body.size() < (qsizetype(9) << 20); ++i)
-        body += "line " + QByteArray::number(i) + " of a large file\r\n";
-    const QByteArray bytes = head + body + tail;
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("large.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-
-    QByteArray read;
-    QString reason;
-    QVERIFY(readWholeFile(path, read, reason, qint64(1) << 30));
-    QVERIFY(read == bytes);
-    const DecodedDocument d = decodeDocument(read);
-    QCOMPARE(d.encoding, encoding);
-    QVERIFY(d.text == textHead + QString::fromLatin1(body) + textTail);
 }
 
 void tst_DocumentCodec::writeReplacesTheWholeFile()
