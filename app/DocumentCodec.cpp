@@ -217,12 +217,22 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
                 order == Utf16Order::LittleEndian ? DocumentEncoding::Utf16LE : DocumentEncoding::Utf16BE,
                 std::move(utf16.problem)};
     }
+    // Valid UTF-8 is checked first and then converted, both by vectorised
+    // code: 100 MB of English in well under half the time the converter
+    // takes checking as it goes. Both take exactly the bytes the strict
+    // decoder takes and give its characters, except that fromUtf8 drops a
+    // leading byte order mark: bytes that start with one go the slow way.
     if (startsWithUtf8Mark(bytes)) {
         // Only the first mark is the file's: a second one is text.
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(utf8MarkSize);
+        if (!startsWithUtf8Mark(rest) && rest.isValidUtf8())
+            return {QString::fromUtf8(rest), DocumentEncoding::Utf8Bom};
         QStringDecoder utf8(QStringConverter::Utf8, exactFlags);
-        QString text = utf8.decode(QByteArrayView(bytes).sliced(utf8MarkSize));
+        QString text = utf8.decode(rest);
         if (!utf8.hasError())
             return {std::move(text), DocumentEncoding::Utf8Bom};
+    } else if (codePageIsUtf8() && QByteArrayView(bytes).isValidUtf8()) {
+        return {QString::fromUtf8(bytes), DocumentEncoding::System};
     }
     QStringDecoder decoder(QStringConverter::System, exactFlags);
     QString text = decoder.decode(bytes);

@@ -17,6 +17,11 @@ constexpr qsizetype blankReach = 100;
 
 qsizetype longestLine(QStringView text)
 {
+    return measureLines(text).longest;
+}
+
+LineMeasure measureLines(QStringView text)
+{
     // No line is longer than the run between two LFs that holds it, less
     // the CR of a CR LF: the runs no longer than the longest line so far
     // are passed over, found by indexOf's vectorised search, and only the
@@ -24,10 +29,13 @@ qsizetype longestLine(QStringView text)
     // opening of a 100 MB file spent a tenth of a second here reading
     // every character.
     qsizetype longest = 0;
+    qsizetype lineFeeds = 0;
     for (qsizetype from = 0; from <= text.size();) {
         qsizetype at = text.indexOf(u'\n', from);
         if (at < 0)
             at = text.size();
+        else
+            ++lineFeeds;
         const qsizetype bound = at - from - (at > from && text[at - 1] == u'\r' ? 1 : 0);
         if (bound > longest) {
             qsizetype run = 0;
@@ -38,7 +46,7 @@ qsizetype longestLine(QStringView text)
         }
         from = at + 1;
     }
-    return longest;
+    return {longest, lineFeeds};
 }
 
 QString cutIntoPieces(const QString &text, std::vector<int> &continuations)

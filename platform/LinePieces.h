@@ -24,6 +24,15 @@ inline constexpr qsizetype pieceLength = 10000;
 // The length of the longest line; CR, LF and U+2029 end a line.
 qsizetype longestLine(QStringView text);
 
+// The longest line as longestLine finds it and the number of LFs in the
+// text, in the one pass that finds the first.
+struct LineMeasure
+{
+    qsizetype longest = 0;
+    qsizetype lineFeeds = 0;
+};
+LineMeasure measureLines(QStringView text);
+
 // The text as the widget shows it: line breaks as U+2029, and every line
 // longer than pieceLength cut into pieces by a U+2029 too, after a blank
 // where one is near the piece's end. continuations receives, ascending, the

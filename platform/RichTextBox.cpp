@@ -67,14 +67,8 @@ QString withCrlf(QString text)
 constexpr qsizetype roomPerCharacter = 3 * qsizetype(sizeof(QChar));
 constexpr qsizetype roomPerLine = 256;
 
-void ensureRoomFor(const QString &text)
+void ensureRoomFor(const QString &text, qsizetype lines)
 {
-    // Counted through indexOf, which is vectorised: count() reads the
-    // characters one by one (50 ms at 100 MB).
-    qsizetype lines = 1;
-    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
-         at = text.indexOf(QLatin1Char('\n'), at + 1))
-        ++lines;
     const QByteArray room(text.size() * roomPerCharacter + lines * roomPerLine, Qt::Uninitialized);
     Q_UNUSED(room);
 }
@@ -666,10 +660,13 @@ void RichTextBox::setText(const QString &text)
         emit Change();
         return;
     }
-    const qsizetype longest = longestLine(text);
+    // The lines counted with the longest, in one pass: on their own they
+    // took 20 ms at 100 MB.
+    const LineMeasure lines = measureLines(text);
+    const qsizetype longest = lines.longest;
     std::vector<int> pieces;
     const QString shown = longest > piecesFromLength ? cutIntoPieces(text, pieces) : QString();
-    ensureRoomFor(text);
+    ensureRoomFor(text, lines.lineFeeds + 1);
     // A load under way gives way to the new text.
     d->loading.reset();
     // Before the text arrives, so that it is laid out once.

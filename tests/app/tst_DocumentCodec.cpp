@@ -45,6 +45,10 @@ void tst_DocumentCodec::bytesRoundTripInTheirEncoding_data()
                               << valid;
     QTest::newRow("a byte order mark inside is text") << QByteArray("x\xef\xbb\xbfy")
                                                       << QStringLiteral("x\ufeffy") << valid;
+    QTest::newRow("four bytes, a surrogate pair") << QByteArray("a\xf0\x9f\x98\x80")
+                                                  << QStringLiteral("a\U0001F600") << valid;
+    QTest::newRow("noncharacter kept") << QByteArray("\xef\xbf\xbf\xef\xb7\x90")
+                                       << QStringLiteral("\uffff\ufdd0") << valid;
 
     // Behind the UTF-8 mark: UTF-8, the mark kept out of the text.
     const auto marked = DocumentEncoding::Utf8Bom;
@@ -57,6 +61,9 @@ void tst_DocumentCodec::bytesRoundTripInTheirEncoding_data()
     QTest::newRow("UTF-8 mark, then not UTF-8")
             << QByteArray("\xef\xbb\xbf" "caf\xe9") << QStringLiteral("\u00ef\u00bb\u00bf" "caf\u00e9")
             << DocumentEncoding::Windows1252;
+    QTest::newRow("UTF-8 mark, then an overlong form")
+            << QByteArray("\xef\xbb\xbf" "\xc0\xaf") << QStringLiteral("\u00ef\u00bb\u00bf\u00c0\u00af")
+            << DocumentEncoding::Windows1252;
 
     // Not valid in the system page: read and written as Windows-1252.
     const auto legacy = DocumentEncoding::Windows1252;
@@ -67,6 +74,15 @@ void tst_DocumentCodec::bytesRoundTripInTheirEncoding_data()
     QTest::newRow("unassigned bytes") << QByteArray("\x81\x8d\x8f\x90\x9d")
                                       << QStringLiteral("\u0081\u008d\u008f\u0090\u009d") << legacy;
     QTest::newRow("truncated UTF-8") << QByteArray("ok\xc3") << QStringLiteral("ok\u00c3") << legacy;
+    // Forms a lenient UTF-8 reader would take.
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xafz") << QStringLiteral("a\u00c0\u00afz")
+                                    << legacy;
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80")
+                                       << QStringLiteral("\u00ed\u00a0\u20ac") << legacy;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80")
+                                    << QStringLiteral("\u00f4\u0090\u20ac\u20ac") << legacy;
+    QTest::newRow("cut off at a four-byte character") << QByteArray("ab\xf0\x9f\x98")
+                                      << QStringLiteral("ab\u00f0\u0178\u02dc") << legacy;
 }
 
 void tst_DocumentCodec::bytesRoundTripInTheirEncoding()

@@ -46,6 +46,8 @@ private slots:
 
     void longestLineEndsAtEveryBreak_data();
     void longestLineEndsAtEveryBreak();
+    void measureLinesCountsTheLineFeeds_data();
+    void measureLinesCountsTheLineFeeds();
     void giantLineIsShownWrappedAndKeptExact_data();
     void giantLineIsShownWrappedAndKeptExact();
     void pastedGiantLineWrapsAndItsUndoUnwraps();
@@ -89,6 +91,31 @@ void tst_RichTextBoxGiantLine::longestLineEndsAtEveryBreak()
     QFETCH(QString, text);
     QFETCH(int, longest);
     QCOMPARE(longestLine(text), qsizetype(longest));
+}
+
+void tst_RichTextBoxGiantLine::measureLinesCountsTheLineFeeds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("longest");
+    QTest::addColumn<int>("lineFeeds");
+    QTest::newRow("empty") << QString() << 0 << 0;
+    QTest::newRow("only LFs") << QStringLiteral("\n\n\n") << 0 << 3;
+    QTest::newRow("CR LF, an LF last") << QStringLiteral("ab\r\ncde\r\n") << 3 << 2;
+    QTest::newRow("a line after the last LF") << QStringLiteral("a\nbcdef") << 5 << 1;
+    QTest::newRow("CRs and U+2029 are no LFs")
+        << QStringLiteral("ab\rcd") + QChar::ParagraphSeparator + QStringLiteral("e\nfgh") << 3 << 1;
+    QTest::newRow("short lines after the longest")
+        << QStringLiteral("abcdef\nab\nab\na\n") << 6 << 4;
+}
+
+void tst_RichTextBoxGiantLine::measureLinesCountsTheLineFeeds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, longest);
+    QFETCH(int, lineFeeds);
+    const LineMeasure measure = measureLines(text);
+    QCOMPARE(measure.longest, qsizetype(longest));
+    QCOMPARE(measure.lineFeeds, qsizetype(lineFeeds));
 }
 
 void tst_RichTextBoxGiantLine::init()
