@@ -106,14 +106,10 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
     char16_t *out = begin;
     while (p < end) {
         // Eight ASCII bytes without CR or LF at a time, the bulk of a text.
-        if (end - p >= 8) {
-            if (isPlainAsciiEight(p)) {
-                for (int i = 0; i < 8; ++i)
-                    out[i] = p[i];
-                out += 8;
-                p += 8;
-                continue;
-            }
+        if (end - p >= 8 && copyPlainAsciiEight(p, out)) {
+            out += 8;
+            p += 8;
+            continue;
         }
         const unsigned char b = *p;
         if (b < 0x80) {

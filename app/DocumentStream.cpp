@@ -279,15 +279,11 @@ void DocumentStream::decodeUtf8(QString &piece, bool asciiOnly)
     };
     while (p < end) {
         // Eight ASCII bytes without CR or LF at a time, the bulk of a text.
-        if (end - p >= 8) {
-            if (isPlainAsciiEight(p)) {
-                for (int i = 0; i < 8; ++i)
-                    out[i] = p[i];
-                out += 8;
-                p += 8;
-                m_afterCr = false;
-                continue;
-            }
+        if (end - p >= 8 && copyPlainAsciiEight(p, out)) {
+            out += 8;
+            p += 8;
+            m_afterCr = false;
+            continue;
         }
         if (asciiOnly && *p >= 0x80)
             break;
@@ -344,9 +340,7 @@ void DocumentStream::decodeWindows1252(QString &piece)
         return true;
     }();
     for (; m_at < size; ++m_at) {
-        while (asciiAsItIs && size - m_at >= 8 && isPlainAsciiEight(bytes + m_at)) {
-            for (int i = 0; i < 8; ++i)
-                out[i] = bytes[m_at + i];
+        while (asciiAsItIs && size - m_at >= 8 && copyPlainAsciiEight(bytes + m_at, out)) {
             out += 8;
             m_at += 8;
             m_afterCr = false;

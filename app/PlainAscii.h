@@ -21,3 +21,14 @@ inline bool isPlainAsciiEight(const uchar *p)
     const quint64 breaks = ((cr - ones) & ~cr) | ((lf - ones) & ~lf);
     return ((chunk | breaks) & highs) == 0;
 }
+
+// The eight bytes at p written to out as UTF-16 when they are ASCII
+// without CR or LF; false, writing nothing, otherwise.
+inline bool copyPlainAsciiEight(const uchar *p, char16_t *out)
+{
+    if (!isPlainAsciiEight(p))
+        return false;
+    for (int i = 0; i < 8; ++i)
+        out[i] = p[i];
+    return true;
+}
