@@ -241,6 +241,18 @@ std::function<void(const QByteArray &)> jsonJoiner(const std::function<void(cons
     };
 }
 
+// Gives the check every piece of the stream; false, with the stream's
+// error in outcome, when the stream failed part way.
+template <typename Check>
+bool feedAll(DocumentStream &stream, Check &check, StreamedCheck &outcome)
+{
+    QString piece;
+    while (stream.next(piece))
+        check.add(piece);
+    outcome.readError = stream.errorString();
+    return outcome.readError.isEmpty();
+}
+
 StreamedCheck streamDocumentCheck(DocumentStream &stream, Dictionary &dictionary, bool json,
                                   const CheckOutput &output, const StreamSplit &split)
 {
@@ -258,13 +270,8 @@ StreamedCheck streamDocumentCheck(DocumentStream &stream, Dictionary &dictionary
         write("{" + output.jsonFields + "\"entries\": [");
     StreamingCheck check(dictionary, spellLocale(), makeEntries,
                          json ? StreamingCheck::Write(writeJson) : StreamingCheck::Write(write), split);
-    QString piece;
-    while (stream.next(piece))
-        check.add(piece);
-    if (!stream.errorString().isEmpty()) {
-        outcome.readError = stream.errorString();
+    if (!feedAll(stream, check, outcome))
         return outcome;
-    }
     const CheckResult result = check.finish();
     outcome.entries = result.entriesCount != 0;
     if (json) {
@@ -309,13 +316,8 @@ StreamedCheck streamProseCheck(DocumentStream &stream, Dictionary &dictionary, b
                               makeEntries,
                               json ? StreamingProseCheck::Write(writeJson) : StreamingProseCheck::Write(writeLines),
                               split);
-    QString piece;
-    while (stream.next(piece))
-        check.add(piece);
-    if (!stream.errorString().isEmpty()) {
-        outcome.readError = stream.errorString();
+    if (!feedAll(stream, check, outcome))
         return outcome;
-    }
     const ProseCounts counts = check.finish();
     const auto tokens = qint32(qMin<qint64>(counts.words, std::numeric_limits<qint32>::max()));
     const auto entries = qint32(qMin<qint64>(counts.wrong, std::numeric_limits<qint32>::max()));
