@@ -15,8 +15,11 @@ server, the window manager (every window maximized) and a session bus.
 
 Usage: peers.py PENWICK [--runs N] [--sizes 1,10,100] [--runs-at-100 N]
                 [--timeout SECONDS] [--also NAME=PATH] [--keep DIR]
-                [--programs penwick,featherpad,gedit]
+                [--programs penwick,featherpad,gedit] [--shape SHAPE]
   --also   another penwick build, run in turn beside the others
+  --shape  prose (the default), wide (lines of 200,000 characters), giant
+           (lines of 3 million), ansi (a byte that is not UTF-8 in
+           every paragraph)
   --keep   writes there what was seen of each run (PPM): the first screen,
            the last look, and the whole screen when the end did not come
 
@@ -30,7 +33,8 @@ does not reach them all. The file ends with 60 lines of full blocks
 across nine tenths of their width, which no screen of prose is. Once the
 first screen is drawn and the program's largest window has the focus (a
 key that comes while the program shows a notice goes to the notice),
-Ctrl+End is pressed and the screen watched for the end for 0.3 s; when it
+Ctrl+End is pressed (a notice with the focus is closed with Return first,
+as its reader would) and the screen watched for the end for 0.3 s; when it
 did not show, Ctrl+Home is pressed, and after 100 ms (or a twentieth of
 the time so far, if longer) the same again, until the end shows. The caret
 is put back at the start between the looks because gedit, loading with its
@@ -58,6 +62,8 @@ END_LINE = "\u2588" * 150
 KEY_INTERVAL = 0.1
 KEY_SHARE = 0.05
 LOOK = 0.3
+WIDE = 200_000
+GIANT = 3_000_000
 POLL = 0.005
 
 
@@ -90,6 +96,25 @@ def prose_once():
     return ("\r\n".join(lines) + "\r\n").encode("utf-8")
 
 
+def shaped(once, shape):
+    """The prose of prose_once in another shape: "prose" as it is; "wide",
+    its lines joined into lines of about WIDE characters; "giant", into
+    lines of about GIANT; "ansi", with a byte that is not UTF-8 (é in
+    Windows-1252) in every paragraph, so that the file is read in the
+    fallback encoding."""
+    if shape == "prose":
+        return once
+    if shape == "ansi":
+        return once.replace(b"\r\n\r\n", b" caf\xe9\r\n\r\n")
+    width = {"wide": WIDE, "giant": GIANT}[shape]
+    words = once.replace(b"\r\n", b" ")
+    lines = []
+    while len(b"".join(lines)) < width:
+        lines.append(words)
+    line = b"".join(lines)[:width]
+    return line[:line.rfind(b" ")] + b"\r\n"
+
+
 def write_text(path, size, once):
     """About size bytes: prose cut at a line end, then the end block."""
     end = ("\r\n".join([END_LINE] * END_LINES) + "\r\n").encode("utf-8")
@@ -98,9 +123,10 @@ def write_text(path, size, once):
         while left > 0:
             piece = once[:left]
             if len(piece) < len(once):
-                piece = piece[:piece.rfind(b"\r\n") + 2]
-                if not piece:
+                cut = piece.rfind(b"\r\n")
+                if cut < 0:
                     break
+                piece = piece[:cut + 2]
             f.write(piece)
             left -= len(piece)
         f.write(end)
@@ -282,6 +308,10 @@ def one_run(program, path, shot, timeout, keep):
             # goes to the notice.
             window = main_window(shot, process.pid)
             if window is None or focused() != window:
+                # A notice of the program's is closed, as its reader would.
+                if window is not None and focused() in map(int, visible_windows(process.pid)):
+                    press(["Return"])
+                    parked = time.monotonic()
                 time.sleep(POLL)
                 continue
             # A look at the end, then the caret back at the start: a program
@@ -369,6 +399,7 @@ def main():
     parser.add_argument("--also", action="append", default=[])
     parser.add_argument("--keep", default=None)
     parser.add_argument("--programs", default="penwick,featherpad,gedit")
+    parser.add_argument("--shape", default="prose", choices=["prose", "wide", "giant", "ansi"])
     args = parser.parse_args()
 
     chosen = args.programs.split(",")
@@ -389,10 +420,10 @@ def main():
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     work = tempfile.mkdtemp(prefix="penwick-peer-texts-")
-    once = prose_once()
+    once = shaped(prose_once(), args.shape)
     table = []
-    print("screen %dx%d; programs in turn: %s"
-          % (shot.width, shot.height, ", ".join(p.name for p in programs)))
+    print("screen %dx%d; %s text; programs in turn: %s"
+          % (shot.width, shot.height, args.shape, ", ".join(p.name for p in programs)))
     try:
         for mib in [int(s) for s in args.sizes.split(",")]:
             path = os.path.join(work, "text-%dmib.txt" % mib)
