@@ -16,7 +16,7 @@ void freeOnPool(QByteArray &&bytes)
         if (held.isDetached()) {
             constexpr std::uintptr_t page = 4096;
             constexpr std::uintptr_t stretch = std::uintptr_t(64) << 20;
-            const auto start = reinterpret_cast<std::uintptr_t>(held.data());
+            const auto start = reinterpret_cast<std::uintptr_t>(held.constData());
             const std::uintptr_t end = (start + std::uintptr_t(held.size())) & ~(page - 1);
             for (std::uintptr_t at = (start + page - 1) & ~(page - 1); at < end; at += stretch)
                 madvise(reinterpret_cast<void *>(at), std::min(stretch, end - at), MADV_DONTNEED);

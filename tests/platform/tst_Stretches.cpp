@@ -3,6 +3,7 @@
 // what the whole done at once gives, wherever the cuts fall (inside a
 // character's bytes, inside a CR LF, inside a long line).
 #include "app/ValidUtf8.h"
+#include "platform/FreeOnPool.h"
 #include "platform/LinePieces.h"
 #include "platform/Stretches.h"
 #include "platform/WholeFile.h"
@@ -32,6 +33,7 @@ private slots:
     void containsFindsACharacterInAnyStretch();
     void everyStretchRunsAndAFailureComesBack();
     void aLargeFileReadsWhole();
+    void aBufferFreedOnThePoolLeavesItsCopies();
 };
 
 namespace {
@@ -212,6 +214,22 @@ void tst_Stretches::aLargeFileReadsWhole()
     QString reason;
     QVERIFY2(readWholeFile(path, read, reason), qPrintable(reason));
     QVERIFY(read == bytes);
+}
+
+void tst_Stretches::aBufferFreedOnThePoolLeavesItsCopies()
+{
+    // Its pages are handed back before it goes, which a copy still held
+    // elsewhere must not see.
+    const QByteArray expected(qsizetype(16) << 20, 'x');
+    QByteArray shared = expected;
+    shared.detach();
+    const QByteArray copy = shared;
+    freeOnPool(std::move(shared));
+    QByteArray alone = expected;
+    alone.detach();
+    freeOnPool(std::move(alone));
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(copy == expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Stretches)
