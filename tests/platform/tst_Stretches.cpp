@@ -2,6 +2,7 @@
 // Work cut into stretches done side by side: every way of cutting gives
 // what the whole done at once gives, wherever the cuts fall (inside a
 // character's bytes, inside a CR LF, inside a long line).
+#include "app/Utf16Text.h"
 #include "app/ValidUtf8.h"
 #include "platform/FreeOnPool.h"
 #include "platform/LinePieces.h"
@@ -28,6 +29,7 @@ private slots:
     void utf8DecodesAsTheStrictDecoder();
     void utf8OfRandomBytesDecodesAsTheStrictDecoder();
     void windows1252DecodesEveryByte();
+    void utf16DecodesAsAWhole();
     void linesMeasureAsAWhole_data();
     void linesMeasureAsAWhole();
     void containsFindsACharacterInAnyStretch();
@@ -123,6 +125,40 @@ void tst_Stretches::windows1252DecodesEveryByte()
              QString::fromUtf16(u"\u20AC\u0178\u00A0\u0081"));
     for (int count = 1; count <= 9; ++count)
         QCOMPARE(decodeWindows1252(bytes, count), expected);
+}
+
+void tst_Stretches::utf16DecodesAsAWhole()
+{
+    // Pairs, lone halves of either kind, and an odd last byte, cut
+    // anywhere: the same characters and the same first fault.
+    const std::u16string tokens[] = {u"a", u"\U0001F600", u"\U0001F600\U0010FFFF", u"\xD800",
+                                     u"\xDFFF", u"\xDBFF\xDBFF\xDC00", u"\n"};
+    QRandomGenerator random(16);
+    for (int round = 0; round < 300; ++round) {
+        for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+            QByteArray bytes = order == Utf16Order::LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+            const int length = int(random.bounded(0, 40));
+            for (int n = 0; n < length; ++n) {
+                for (const char16_t unit : tokens[random.bounded(int(std::size(tokens)))]) {
+                    const char high = char(unit >> 8), low = char(unit & 0xFF);
+                    bytes.append(order == Utf16Order::LittleEndian ? low : high);
+                    bytes.append(order == Utf16Order::LittleEndian ? high : low);
+                }
+            }
+            if (random.bounded(8) == 0)
+                bytes += 'x';
+            const Utf16Decoded whole = decodeUtf16(bytes, order, 1);
+            const int count = int(random.bounded(2, 12));
+            const Utf16Decoded cut = decodeUtf16(bytes, order, count);
+            QCOMPARE(cut.text, whole.text);
+            QCOMPARE(cut.problem, whole.problem);
+        }
+    }
+    // The whole way itself, on one case of each fault.
+    const QByteArray loneHigh("\xFF\xFE" "a\0" "\x00\xD8" "b\0", 8);
+    const Utf16Decoded lone = decodeUtf16(loneHigh, Utf16Order::LittleEndian, 3);
+    QCOMPARE(lone.text, QString::fromUtf16(u"a\uFFFDb"));
+    QVERIFY(lone.problem.contains(QLatin1String("byte 4")));
 }
 
 void tst_Stretches::linesMeasureAsAWhole_data()
