@@ -3,6 +3,7 @@
 
 #include "app/PlainAscii.h"
 #include "app/Utf16Text.h"
+#include "app/ValidUtf8.h"
 #include "platform/CodePage.h"
 #include "platform/Windows1252.h"
 
@@ -215,20 +216,16 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
     }
     // Valid UTF-8 is checked first and then converted, both by vectorised
     // code: 100 MB of English in well under half the time the converter
-    // takes checking as it goes. Both take exactly the bytes the strict
-    // decoder takes and give its characters, except that fromUtf8 drops a
-    // leading byte order mark: bytes that start with one go the slow way.
+    // takes checking as it goes, and exactly the bytes it takes.
     if (startsWithUtf8Mark(bytes)) {
         // Only the first mark is the file's: a second one is text.
-        const QByteArrayView rest = QByteArrayView(bytes).sliced(utf8MarkSize);
-        if (!startsWithUtf8Mark(rest) && rest.isValidUtf8())
-            return {QString::fromUtf8(rest), DocumentEncoding::Utf8Bom};
-        QStringDecoder utf8(QStringConverter::Utf8, exactFlags);
-        QString text = utf8.decode(rest);
-        if (!utf8.hasError())
-            return {std::move(text), DocumentEncoding::Utf8Bom};
-    } else if (codePageIsUtf8() && QByteArrayView(bytes).isValidUtf8()) {
-        return {QString::fromUtf8(bytes), DocumentEncoding::System};
+        if (std::optional<QString> text = decodeValidUtf8(QByteArrayView(bytes).sliced(utf8MarkSize)))
+            return {std::move(*text), DocumentEncoding::Utf8Bom};
+    } else if (codePageIsUtf8()) {
+        if (std::optional<QString> text = decodeValidUtf8(bytes))
+            return {std::move(*text), DocumentEncoding::System};
+        // The strict decoder refuses the same bytes: only the fallback is left.
+        return {fromWindows1252(bytes), DocumentEncoding::Windows1252};
     }
     QStringDecoder decoder(QStringConverter::System, exactFlags);
     QString text = decoder.decode(bytes);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LineEnds.h"
 
+#include "platform/Stretches.h"
+
 LineEnd lineEndOf(QStringView decodedText)
 {
-    const bool onlyLf = decodedText.contains(QLatin1Char('\n'))
-                        && !decodedText.contains(QLatin1Char('\r'))
-                        && !decodedText.contains(QChar::ParagraphSeparator);
+    const bool onlyLf = stretches::contains(decodedText, QLatin1Char('\n'))
+                        && !stretches::contains(decodedText, QLatin1Char('\r'))
+                        && !stretches::contains(decodedText, QChar::ParagraphSeparator);
     return onlyLf ? LineEnd::Lf : LineEnd::CrLf;
 }
 

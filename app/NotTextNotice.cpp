@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/NotTextNotice.h"
 
+#include "platform/Stretches.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -10,7 +12,7 @@ struct Texts { Q_DECLARE_TR_FUNCTIONS(NotTextNotice) };   // tr() for this file'
 
 std::optional<Question> notTextNotice(const QString &path, QStringView text)
 {
-    if (!text.contains(QChar(QChar::Null)))
+    if (!stretches::contains(text, QChar(QChar::Null)))
         return std::nullopt;
     return Question{Texts::tr("The file \"%1\" holds NUL bytes and does not look like a text "
                               "file. Saving it from here can change its bytes.")

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Utf16Text.h"
 
+#include "platform/Stretches.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 struct Texts { Q_DECLARE_TR_FUNCTIONS(Utf16Text) };   // tr() for this file's texts
@@ -23,38 +28,77 @@ Utf16Order utf16OrderOf(QByteArrayView bytes)
 
 namespace {
 
-// Makes each surrogate without its partner U+FFFD and returns where the
-// first one was, or -1. A shared text is copied only when one is found.
-qsizetype replaceUnpaired(QString &text)
+// Where the first surrogate of units [from, to) without its partner there
+// is, or -1; with out given, each such one is made U+FFFD in it.
+qsizetype unpairedIn(const char16_t *units, qsizetype from, qsizetype to, char16_t *out = nullptr)
 {
     qsizetype first = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = units[i];
+        if (!QChar::isSurrogate(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < to && QChar::isLowSurrogate(units[i + 1])) {
             ++i;
-        } else if (c.isSurrogate()) {
-            if (first < 0)
-                first = i;
-            text[i] = QChar::ReplacementCharacter;
+            continue;
         }
+        if (!out)
+            return i;
+        if (first < 0)
+            first = i;
+        out[i] = QChar::ReplacementCharacter;
     }
     return first;
 }
 
+// Makes each surrogate without its partner U+FFFD and returns where the
+// first one was, or -1; a large text in count stretches side by side,
+// which never part a pair. A shared text is copied only when one is found.
+qsizetype replaceUnpaired(QString &text, int count = 1)
+{
+    const qsizetype size = text.size();
+    const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+    std::vector<qsizetype> starts(count + 1, size);
+    for (int k = 0; k < count; ++k) {
+        qsizetype at = stretches::startOf(k, count, size);
+        if (at > 0 && at < size && QChar::isHighSurrogate(units[at - 1])
+            && QChar::isLowSurrogate(units[at]))
+            ++at;
+        starts[k] = at;
+    }
+    std::vector<qsizetype> firsts(count, -1);
+    stretches::forEach(count, [&](int k) { firsts[k] = unpairedIn(units, starts[k], starts[k + 1]); });
+    const auto broken = std::find_if(firsts.begin(), firsts.end(), [](qsizetype at) { return at >= 0; });
+    if (broken == firsts.end())
+        return -1;
+    char16_t *const out = reinterpret_cast<char16_t *>(text.data());
+    stretches::forEach(count, [&](int k) {
+        if (firsts[k] >= 0)
+            unpairedIn(out, firsts[k], starts[k + 1], out);
+    });
+    return *broken;
+}
+
 } // namespace
 
-Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order)
+Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order, int count)
 {
     Utf16Decoded result;
     const QByteArrayView body = bytes.sliced(2);
     const qsizetype units = body.size() / 2;
     result.text = QString(units, Qt::Uninitialized);
-    if (order == Utf16Order::LittleEndian)
-        qFromLittleEndian<quint16>(body.data(), units, result.text.data());
-    else
-        qFromBigEndian<quint16>(body.data(), units, result.text.data());
+    QChar *const out = result.text.data();
+    if (count == 0)
+        count = stretches::countFor(body.size());
+    stretches::forEach(count, [&](int k) {
+        const qsizetype from = stretches::startOf(k, count, units);
+        const qsizetype length = stretches::startOf(k + 1, count, units) - from;
+        if (order == Utf16Order::LittleEndian)
+            qFromLittleEndian<quint16>(body.data() + 2 * from, length, out + from);
+        else
+            qFromBigEndian<quint16>(body.data() + 2 * from, length, out + from);
+    });
 
-    if (const qsizetype broken = replaceUnpaired(result.text); broken >= 0) {
+    if (const qsizetype broken = replaceUnpaired(result.text, count); broken >= 0) {
         result.problem = Texts::tr("It is marked as UTF-16 but holds a surrogate without "
                                    "its pair at byte %1.")
                                  .arg(2 + 2 * broken);

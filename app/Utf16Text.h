@@ -20,7 +20,9 @@ struct Utf16Decoded
 // The characters after the mark, which bytes begin with. An odd number of
 // bytes or a surrogate without its partner makes the file invalid: problem
 // then says so, and text holds U+FFFD in place of what could not be read.
-Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order);
+// A large text is decoded in count stretches side by side (0: as many as
+// the size calls for).
+Utf16Decoded decodeUtf16(QByteArrayView bytes, Utf16Order order, int count = 0);
 
 // The byte order mark followed by text's code units in that order. A
 // surrogate without its partner, which no valid UTF-16 holds, is written

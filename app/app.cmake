@@ -2,6 +2,7 @@
 # The document's state, bytes and files need no window.
 target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ValidUtf8.h ${CMAKE_CURRENT_LIST_DIR}/ValidUtf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentStream.h ${CMAKE_CURRENT_LIST_DIR}/DocumentStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.h ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.cpp

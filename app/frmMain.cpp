@@ -25,7 +25,9 @@
 #include "platform/OutOfMemory.h"
 #include "platform/RecentFiles.h"
 #include "platform/RichTextBox.h"
+#include "platform/FreeOnPool.h"
 #include "platform/RuntimeError.h"
+#include "platform/Stretches.h"
 #include "platform/Twips.h"
 #include "platform/TwipsGeometry.h"
 #include "platform/WholeFile.h"
@@ -636,6 +638,9 @@ bool frmMain::OpenFile(const QString &fileToOpen)
             return false;
         }
         document = decodeDocument(bytes);
+        // A gigabyte's pages took a fifth of a second to free.
+        if (bytes.size() >= stretches::fromSize)
+            freeOnPool(std::move(bytes));
     } catch (const std::bad_alloc &) {
         document.problem = outOfMemoryError().Description;
     }

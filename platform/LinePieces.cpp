@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LinePieces.h"
 
+#include "platform/Stretches.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,7 +22,9 @@ qsizetype longestLine(QStringView text)
     return measureLines(text).longest;
 }
 
-LineMeasure measureLines(QStringView text)
+namespace {
+
+LineMeasure measureLinesHere(QStringView text)
 {
     // No line is longer than the run between two LFs that holds it, less
     // the CR of a CR LF: the runs no longer than the longest line so far
@@ -47,6 +51,60 @@ LineMeasure measureLines(QStringView text)
         from = at + 1;
     }
     return {longest, lineFeeds};
+}
+
+// A stretch measured on its own, and the parts of its first and last
+// lines in it, which go on in the stretches beside it.
+struct StretchLines
+{
+    LineMeasure inside;
+    qsizetype first = 0;   // up to the first break; the whole stretch without one
+    qsizetype last = 0;    // after the last break
+    bool broken = false;   // a break in it
+};
+
+StretchLines measureStretch(QStringView stretch)
+{
+    StretchLines lines{measureLinesHere(stretch)};
+    const auto breakAt = std::find_if(stretch.begin(), stretch.end(), isBreak);
+    lines.first = breakAt - stretch.begin();
+    lines.broken = breakAt != stretch.end();
+    if (lines.broken) {
+        const auto lastBreak = std::find_if(stretch.rbegin(), stretch.rend(), isBreak);
+        lines.last = lastBreak - stretch.rbegin();
+    }
+    return lines;
+}
+
+} // namespace
+
+LineMeasure measureLines(QStringView text, int count)
+{
+    if (count == 0)
+        count = stretches::countFor(text.size());
+    if (count == 1)
+        return measureLinesHere(text);
+    std::vector<StretchLines> parts(count);
+    stretches::forEach(count, [&](int k) {
+        const qsizetype from = stretches::startOf(k, count, text.size());
+        parts[k] = measureStretch(text.sliced(from, stretches::startOf(k + 1, count, text.size()) - from));
+    });
+    // A line cut by a stretch's end is the last part of one stretch, the
+    // whole of any without a break, and the first part of the next.
+    LineMeasure whole;
+    qsizetype running = 0;
+    for (const StretchLines &part : parts) {
+        whole.longest = std::max(whole.longest, part.inside.longest);
+        whole.lineFeeds += part.inside.lineFeeds;
+        if (!part.broken) {
+            running += part.first;
+            continue;
+        }
+        whole.longest = std::max(whole.longest, running + part.first);
+        running = part.last;
+    }
+    whole.longest = std::max(whole.longest, running);
+    return whole;
 }
 
 QString cutIntoPieces(const QString &text, std::vector<int> &continuations)

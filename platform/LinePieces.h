@@ -25,13 +25,14 @@ inline constexpr qsizetype pieceLength = 10000;
 qsizetype longestLine(QStringView text);
 
 // The longest line as longestLine finds it and the number of LFs in the
-// text, in the one pass that finds the first.
+// text, in the one pass that finds the first; a long text in count
+// stretches side by side (0: as many as its length calls for).
 struct LineMeasure
 {
     qsizetype longest = 0;
     qsizetype lineFeeds = 0;
 };
-LineMeasure measureLines(QStringView text);
+LineMeasure measureLines(QStringView text, int count = 0);
 
 // The text as the widget shows it: line breaks as U+2029, and every line
 // longer than pieceLength cut into pieces by a U+2029 too, after a blank

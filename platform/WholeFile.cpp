@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WholeFile.h"
 
+#include "platform/Stretches.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile> // atomic replace
 
 #ifdef Q_OS_UNIX
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,6 +63,43 @@ bool openRegular(QFile &file, const QString &path, QString &reason)
         return false;
     }
     return true;
+}
+
+enum class StretchedRead { Read, Failed, SizeChanged };
+
+// A large file read in stretches side by side: the fresh pages of the
+// buffer are most of the cost, and several threads get them sooner. A
+// file that changes size while it is read is read again the plain way.
+StretchedRead readInStretches(int fd, qint64 size, int count, QByteArray &bytes, QString &reason)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    char *const out = data.data();
+    std::atomic<int> failure = 0;
+    std::atomic<bool> shorter = false;
+    stretches::forEach(count, [&](int k) {
+        qint64 at = stretches::startOf(k, count, size);
+        const qint64 end = stretches::startOf(k + 1, count, size);
+        while (at < end && failure == 0 && !shorter) {
+            const ssize_t got = ::pread(fd, out + at, std::size_t(end - at), off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failure = errno;
+            else if (got == 0)
+                shorter = true;
+            else
+                at += got;
+        }
+    });
+    if (failure != 0) {
+        reason = qt_error_string(failure);
+        return StretchedRead::Failed;
+    }
+    char past;
+    if (shorter || ::pread(fd, &past, 1, off_t(size)) != 0)
+        return StretchedRead::SizeChanged;
+    bytes = std::move(data);
+    return StretchedRead::Read;
 }
 #else
 bool openRegular(QFile &file, const QString &path, QString &reason)
@@ -118,6 +158,18 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason, qint
                      .arg(maxBytes);
         return false;
     }
+#ifdef Q_OS_UNIX
+    if (const int count = stretches::countFor(file.size()); count > 1) {
+        switch (readInStretches(file.handle(), file.size(), count, bytes, reason)) {
+        case StretchedRead::Read:
+            return true;
+        case StretchedRead::Failed:
+            return false;
+        case StretchedRead::SizeChanged:
+            break;
+        }
+    }
+#endif
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reason = file.errorString();

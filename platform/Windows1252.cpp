@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Windows1252.h"
 
+#include "platform/Stretches.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,14 +22,37 @@ constexpr std::array<char16_t, 32> highControls = {
 
 } // namespace
 
-QString decodeWindows1252(QByteArrayView bytes)
+QString decodeWindows1252(QByteArrayView bytes, int count)
 {
+    if (count == 0)
+        count = stretches::countFor(bytes.size());
+    // As Latin-1 by Qt's vectorised code, then the few bytes 0x80 to 0x9F
+    // put right, found eight at a time.
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(u >= 0x80 && u < 0xA0 ? highControls[u - 0x80] : char16_t(u));
-    }
+    QChar *const out = text.data();
+    stretches::forEach(count, [&](int k) {
+        const qsizetype from = stretches::startOf(k, count, bytes.size());
+        const qsizetype to = stretches::startOf(k + 1, count, bytes.size());
+        QStringDecoder latin1(QStringConverter::Latin1);
+        latin1.appendToBuffer(out + from, bytes.sliced(from, to - from));
+        constexpr std::uint64_t highBits = 0x8080808080808080u;
+        for (qsizetype at = from; at < to;) {
+            if (to - at >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, bytes.data() + at, 8);
+                // Top bit set, the two below it clear: 0x80 to 0x9F.
+                if ((w & ~(w << 1) & ~(w << 2) & highBits) == 0) {
+                    at += 8;
+                    continue;
+                }
+            }
+            for (const qsizetype end = std::min(to, at + 8); at < end; ++at) {
+                const auto u = static_cast<unsigned char>(bytes[at]);
+                if (u >= 0x80 && u < 0xA0)
+                    out[at] = QChar(highControls[u - 0x80]);
+            }
+        }
+    });
     return text;
 }
 

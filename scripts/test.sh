@@ -29,13 +29,13 @@ run_suite() {
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=ON
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DPENWICK_SANITIZE=ON -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=OFF
 
-# The codec and the check split large inputs over threads, and recovery
-# copies are written on a thread of their own: their tests run once more
-# under ThreadSanitizer.
-threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck|tst_streamingCheck|tst_OrderedStretches|tst_RecoveryStore|tst_Recovery$'
+# The codec, the opening of a large file and the check split their work
+# over threads, and recovery copies are written on a thread of their own:
+# their tests run once more under ThreadSanitizer.
+threaded='tst_clsHuffman|tst_CheckAgainstPlainCheck|tst_streamingCheck|tst_OrderedStretches|tst_Stretches|tst_RecoveryStore|tst_Recovery$'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENWICK_TSAN=ON \
     -DBUILD_TESTING=ON -DPENWICK_BENCHMARKS=OFF >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck tst_streamingCheck tst_OrderedStretches tst_RecoveryStore tst_Recovery
+cmake --build build-tsan --parallel "$jobs" --target tst_clsHuffman tst_CheckAgainstPlainCheck tst_streamingCheck tst_OrderedStretches tst_Stretches tst_RecoveryStore tst_Recovery
 echo "== threaded tests in build-tsan"
 # The recovery store's tests start helper programs, after which threads
 # are started again.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spell/WrongWordList.h"
 
+#include "platform/FreeOnPool.h"
+
 #include <QItemSelectionModel>
 #include <QStringListModel>
-#include <QThreadPool>
 
 namespace {
 
@@ -45,9 +46,7 @@ void WrongWordList::setEntries(const QStringList &entries)
     m_model->setStringList(entries);
     if (before.size() < 4096)
         return;
-    QThreadPool::globalInstance()->start([list = std::move(before)]() mutable {
-        const QStringList gone = std::move(list);
-    });
+    freeOnPool(std::move(before));
 }
 
 int WrongWordList::count() const

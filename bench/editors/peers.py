@@ -19,7 +19,8 @@ Usage: peers.py PENWICK [--runs N] [--sizes 1,10,100] [--runs-at-100 N]
   --also   another penwick build, run in turn beside the others
   --shape  prose (the default), wide (lines of 200,000 characters), giant
            (lines of 3 million), ansi (a byte that is not UTF-8 in
-           every paragraph)
+           every paragraph; the whole text is not looked for, as the end's
+           full blocks have no byte in Windows-1252)
   --keep   writes there what was seen of each run (PPM): the first screen,
            the last look, and the whole screen when the end did not come
 
@@ -258,7 +259,7 @@ def shows_end(image, width, height):
     return xscreen.dark_rows(image, width, 0.9) >= height // 10
 
 
-def one_run(program, path, shot, timeout, keep):
+def one_run(program, path, shot, timeout, keep, look_for_end=True):
     """(mapped, first screen, whole text) in seconds from the start; None
     for each that did not come within timeout."""
     world = tempfile.mkdtemp(prefix="penwick-peer-")
@@ -299,7 +300,8 @@ def one_run(program, path, shot, timeout, keep):
                 break
             time.sleep(POLL)
         parked = 0.0
-        while first is not None and time.monotonic() < deadline and process.poll() is None:
+        while (look_for_end and first is not None and time.monotonic() < deadline
+               and process.poll() is None):
             now = time.monotonic()
             if now - parked < max(KEY_INTERVAL, KEY_SHARE * (now - start)):
                 time.sleep(POLL)
@@ -435,7 +437,8 @@ def main():
                 for program in programs:
                     keep = (os.path.join(args.keep, "%s-%dmib-%d" % (program.name, mib, run))
                             if args.keep else None)
-                    times[program.name].append(one_run(program, path, shot, args.timeout, keep))
+                    times[program.name].append(one_run(program, path, shot, args.timeout, keep,
+                                                       look_for_end=args.shape != "ansi"))
             after = load_average()
             print("\n== %d MiB (%d bytes), %d alternating runs; load average %s before, %s after"
                   % (mib, os.path.getsize(path), runs, before, after))

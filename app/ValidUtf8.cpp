@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ValidUtf8.h"
+
+#include <QStringDecoder>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The UTF-16 length of valid UTF-8: a unit for every byte that starts a
+// character, and a second for each of four bytes. Eight bytes at a time.
+qsizetype utf16Length(QByteArrayView bytes)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    qsizetype continuations = 0;
+    qsizetype fourByteLeads = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, at, 8);
+        // A byte's top bit beside the bit below it, shifted into its place.
+        continuations += std::popcount(w & ~(w << 1) & highBits);
+        fourByteLeads += std::popcount(w & (w << 1) & (w << 2) & (w << 3) & highBits);
+    }
+    for (; at < end; ++at) {
+        const auto b = static_cast<unsigned char>(*at);
+        continuations += (b & 0xC0) == 0x80;
+        fourByteLeads += b >= 0xF0;
+    }
+    return bytes.size() - continuations + fourByteLeads;
+}
+
+// A stretch's start moved on past continuation bytes, so that no
+// character is cut: a longer run of them is invalid in either stretch.
+qsizetype characterStart(QByteArrayView bytes, qsizetype at)
+{
+    for (int step = 0; step < 3 && at < bytes.size()
+                       && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+         ++step)
+        ++at;
+    return at;
+}
+
+} // namespace
+
+std::optional<QString> decodeValidUtf8(QByteArrayView bytes, int count)
+{
+    if (count == 0)
+        count = stretches::countFor(bytes.size());
+    if (count <= 1) {
+        if (!bytes.isValidUtf8())
+            return std::nullopt;
+        // fromUtf8 drops a leading byte order mark; the decoder told to
+        // keep it gives the same characters otherwise.
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            return QString::fromUtf8(bytes);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(bytes);
+    }
+    // The first stretch starts at the first byte, whatever it is.
+    std::vector<qsizetype> starts(count + 1, 0);
+    for (int k = 1; k <= count; ++k)
+        starts[k] = characterStart(bytes, stretches::startOf(k, count, bytes.size()));
+    std::vector<qsizetype> lengths(count, -1);
+    stretches::forEach(count, [&](int k) {
+        const QByteArrayView stretch = bytes.sliced(starts[k], starts[k + 1] - starts[k]);
+        if (stretch.isValidUtf8())
+            lengths[k] = utf16Length(stretch);
+    });
+    qsizetype total = 0;
+    for (const qsizetype length : lengths) {
+        if (length < 0)
+            return std::nullopt;
+        total += length;
+    }
+    QString text(total, Qt::Uninitialized);
+    std::vector<qsizetype> outAt(count + 1, 0);
+    for (int k = 0; k < count; ++k)
+        outAt[k + 1] = outAt[k] + lengths[k];
+    QChar *const out = text.data();
+    std::vector<char> exact(count, 0);
+    stretches::forEach(count, [&](int k) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom
+                                                        | QStringConverter::Flag::Stateless);
+        const QChar *end = utf8.appendToBuffer(
+            out + outAt[k], bytes.sliced(starts[k], starts[k + 1] - starts[k]));
+        exact[k] = end == out + outAt[k + 1] && !utf8.hasError();
+    });
+    // Every stretch was valid on its own, so each filled its room exactly;
+    // a decoder that did otherwise would leave characters unset.
+    for (const char filled : exact) {
+        if (!filled)
+            return decodeValidUtf8(bytes, 1);
+    }
+    return text;
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Stretches.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Bytes that are valid UTF-8 (those the strict decoder takes) as the
+// characters that decoder gives, a byte order mark included; nullopt for
+// any other bytes. Checked and converted by Qt's vectorised code, in count
+// stretches side by side (0: as many as the size calls for), each starting
+// at the first byte of a character.
+std::optional<QString> decodeValidUtf8(QByteArrayView bytes,
+                                       int count = 0);
