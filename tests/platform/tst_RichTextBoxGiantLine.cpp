@@ -209,6 +209,8 @@ void tst_RichTextBoxGiantLine::lineOfMillionsIsShownInPiecesAndReadAsOne()
     m_box->setText(text);
     QCOMPARE(changes.size(), 1);
     QVERIFY(m_box->ReadOnly());
+    // Large enough to arrive in pieces (tst_GradualLoad).
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
     QVERIFY(m_box->widget()->document()->blockCount() > 250);   // the pieces
     // Shown wrapped, also once the events of the change have run.
     QCoreApplication::processEvents();
