@@ -7,9 +7,9 @@
 
 namespace {
 
-bool isBreak(char16_t c)
+bool isBreak(QChar c)
 {
-    return c == u'\r' || c == u'\n' || c == 0x2029;
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
 }
 
 // How far back from a piece's full length a blank may end it.
@@ -25,7 +25,7 @@ PieceCutter::PieceCutter(QString text)
 QString PieceCutter::next(qsizetype length, std::vector<int> &continuations)
 {
     const qsizetype size = m_text.size();
-    const char16_t *chars = reinterpret_cast<const char16_t *>(m_text.constData());
+    const QChar *chars = m_text.constData();
     const qsizetype wanted = std::min(length, size - m_at);
     QString shown;
     shown.reserve(wanted + wanted / (pieceLength - blankReach) + 2);

@@ -389,9 +389,8 @@ struct RichTextBox::Private
     // key can edit across a piece's end. LinePieces.h says why.
     //
     // The block numbers, ascending, that go on with the line of the block
-    // before them; empty unless the text is shown in pieces.
-    // The continuations of the part of the text already in, while it
-    // arrives.
+    // before them: those of the part already in while the text arrives,
+    // none unless the text is shown in pieces. A part in may have none yet.
     std::vector<int> continuations;
     bool pieces = false;
 
