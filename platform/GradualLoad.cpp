@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <limits>
+
 qsizetype GradualLoad::pieceEnd(QStringView text, qsizetype from, qsizetype length)
 {
     if (length >= text.size() - from)
@@ -43,19 +45,85 @@ qsizetype GradualLoad::firstPieceEnd(QStringView text)
     return end >= lastLineStart(text) ? text.size() : end;
 }
 
-GradualLoad::GradualLoad(QPlainTextEdit &edit, QString text, qsizetype from,
+std::optional<qsizetype> GradualLoad::lengthInEditor(QStringView text)
+{
+    // CR LF stays two characters; a lone CR or LF, and a paragraph
+    // separator, become one break of two.
+    qsizetype length = text.size();
+    const QChar *chars = text.data();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c > u'\r' && c < 0x2029)
+            continue;
+        if (c == u'\r') {
+            if (at + 1 < text.size() && chars[at + 1] == u'\n')
+                ++at;
+            else
+                ++length;
+        } else if (c == u'\n' || c == 0x2029) {
+            ++length;
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            return std::nullopt;
+        }
+    }
+    return length;
+}
+
+namespace {
+
+// A text as it is, cut after line breaks; its last line goes in with the
+// piece before it.
+class TextPieces : public GradualLoad::Source
+{
+public:
+    TextPieces(QString text, qsizetype from)
+        : m_text(std::move(text)), m_at(from), m_lastLine(lastLineStart(m_text))
+    {
+    }
+
+    QString next(qsizetype length) override
+    {
+        qsizetype end = GradualLoad::pieceEnd(m_text, m_at, length);
+        if (end >= m_lastLine)
+            end = m_text.size();
+        QString piece = QStringView(m_text).sliced(m_at, end - m_at).toString();
+        m_at = end;
+        m_restLength.reset();
+        return piece;
+    }
+
+    bool atEnd() const override { return m_at >= m_text.size(); }
+
+    std::optional<qsizetype> restLength() const override
+    {
+        if (!m_restLength)
+            m_restLength = GradualLoad::lengthInEditor(QStringView(m_text).sliced(m_at));
+        return *m_restLength;
+    }
+
+private:
+    QString m_text;
+    qsizetype m_at;
+    qsizetype m_lastLine;   // where the text's last line starts
+    mutable std::optional<std::optional<qsizetype>> m_restLength;
+};
+
+} // namespace
+
+std::unique_ptr<GradualLoad::Source> GradualLoad::textFrom(QString text, qsizetype from)
+{
+    return std::make_unique<TextPieces>(std::move(text), from);
+}
+
+GradualLoad::GradualLoad(QPlainTextEdit &edit, std::unique_ptr<Source> source,
                          const QTextCharFormat &format, std::function<void()> loaded)
-    : m_edit(&edit), m_text(std::move(text)), m_at(from),
-      m_lastLine(lastLineStart(m_text)), m_format(format), m_loaded(std::move(loaded))
+    : m_edit(&edit), m_source(std::move(source)), m_format(format), m_loaded(std::move(loaded))
 {
     // No history while the pieces go in: the document's history is that of
     // one whole write, empty.
     edit.document()->setUndoRedoEnabled(false);
     m_next.setInterval(0);
-    connect(&m_next, &QTimer::timeout, this, [this] {
-        const qsizetype end = pieceEnd(m_text, m_at, pieceLength);
-        append(end >= m_lastLine ? m_text.size() : end);
-    });
+    connect(&m_next, &QTimer::timeout, this, [this] { append(pieceLength); });
     m_next.start();
 }
 
@@ -71,40 +139,11 @@ void GradualLoad::finish()
     if (m_done || !m_edit)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    append(m_text.size());
+    append(std::numeric_limits<qsizetype>::max());
     QGuiApplication::restoreOverrideCursor();
 }
 
-std::optional<qsizetype> GradualLoad::restLength() const
-{
-    if (m_restLength)
-        return *m_restLength;
-    // CR LF stays two characters; a lone CR or LF, and a paragraph
-    // separator, become one break of two.
-    const QStringView rest = QStringView(m_text).mid(m_at);
-    qsizetype length = rest.size();
-    const QChar *chars = rest.data();
-    for (qsizetype at = 0; at < rest.size(); ++at) {
-        const char16_t c = chars[at].unicode();
-        if (c > u'\r' && c < 0x2029)
-            continue;
-        if (c == u'\r') {
-            if (at + 1 < rest.size() && chars[at + 1] == u'\n')
-                ++at;
-            else
-                ++length;
-        } else if (c == u'\n' || c == 0x2029) {
-            ++length;
-        } else if (c == 0xFDD0 || c == 0xFDD1) {
-            m_restLength = std::optional<qsizetype>();
-            return std::nullopt;
-        }
-    }
-    m_restLength = length;
-    return length;
-}
-
-void GradualLoad::append(qsizetype end)
+void GradualLoad::append(qsizetype length)
 {
     if (!m_edit) {
         m_next.stop();
@@ -120,17 +159,15 @@ void GradualLoad::append(qsizetype end)
         const QSignalBlocker blocker(doc);
         QTextCursor cursor(doc);
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringView(m_text).mid(m_at, end - m_at).toString(), m_format);
+        cursor.insertText(m_source->next(length), m_format);
     }
-    m_at = end;
-    m_restLength.reset();
     if (m_edit->textCursor().position() != position || m_edit->textCursor().anchor() != anchor) {
         QTextCursor back(doc);
         back.setPosition(anchor);
         back.setPosition(position, QTextCursor::KeepAnchor);
         m_edit->setTextCursor(back);
     }
-    if (m_at < m_text.size())
+    if (!m_source->atEnd())
         return;
     m_next.stop();
     m_done = true;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPlainTextEdit;
@@ -43,35 +44,47 @@ public:
     // one costs seconds): the last line goes in with the piece before it.
     static qsizetype firstPieceEnd(QStringView text);
 
-    // edit already holds text up to from, written whole by setPlainText;
-    // the rest goes in after it in format, a piece at a time. loaded runs
-    // when the last piece is in, also through finish(), never when the
-    // load is dropped (by deleting it); it may let go of the load with
-    // deleteLater. An editor deleted first ends the load.
-    GradualLoad(QPlainTextEdit &edit, QString text, qsizetype from, const QTextCharFormat &format,
+    // What a load puts in, a piece at a time, front to back.
+    class Source
+    {
+    public:
+        virtual ~Source() = default;
+        // The next piece: at least length characters, ending just after a
+        // line break, or the rest.
+        virtual QString next(qsizetype length) = 0;
+        virtual bool atEnd() const = 0;
+        // The length of what is still to come once in the editor, where a
+        // line break counts 2 (as CR LF); nullopt when the editor would
+        // read it back otherwise (characters it takes for a frame).
+        virtual std::optional<qsizetype> restLength() const = 0;
+    };
+    // The pieces of text from from on, each ending after a line break.
+    static std::unique_ptr<Source> textFrom(QString text, qsizetype from);
+    // The length of text once in the editor, as Source::restLength gives it.
+    static std::optional<qsizetype> lengthInEditor(QStringView text);
+
+    // edit already holds the text before source, written whole by
+    // setPlainText; source goes in after it in format, a piece at a time.
+    // loaded runs when the last piece is in, also through finish(), never
+    // when the load is dropped (by deleting it); it may let go of the load
+    // with deleteLater. An editor deleted first ends the load.
+    GradualLoad(QPlainTextEdit &edit, std::unique_ptr<Source> source, const QTextCharFormat &format,
                 std::function<void()> loaded);
     ~GradualLoad() override;
 
     // The rest at once, under the busy pointer.
     void finish();
 
-    // The whole text being loaded.
-    const QString &text() const { return m_text; }
-    // The length of the part still to come once in the editor, where a
-    // line break counts 2 (as CR LF); nullopt when the editor would read
-    // it back otherwise (characters it takes for a frame).
-    std::optional<qsizetype> restLength() const;
+    // The length of the part still to come, as Source::restLength.
+    std::optional<qsizetype> restLength() const { return m_source->restLength(); }
 
 private:
-    void append(qsizetype end);
+    void append(qsizetype length);
 
     QPointer<QPlainTextEdit> m_edit;
-    QString m_text;
-    qsizetype m_at;
-    qsizetype m_lastLine;   // where the text's last line starts
+    std::unique_ptr<Source> m_source;
     QTextCharFormat m_format;
     std::function<void()> m_loaded;
     QTimer m_next;
     bool m_done = false;
-    mutable std::optional<std::optional<qsizetype>> m_restLength;
 };

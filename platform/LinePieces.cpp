@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/LinePieces.h"
 
+#include "platform/PieceCutter.h"
 #include "platform/Stretches.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -11,9 +13,6 @@ bool isBreak(QChar c)
 {
     return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
 }
-
-// How far back from a piece's full length a blank may end it.
-constexpr qsizetype blankReach = 100;
 
 } // namespace
 
@@ -109,28 +108,5 @@ LineMeasure measureLines(QStringView text, int count)
 
 QString cutIntoPieces(const QString &text, std::vector<int> &continuations)
 {
-    QString shown;
-    shown.reserve(text.size() + text.size() / pieceLength + 1);
-    int block = 0;
-    qsizetype run = 0;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (isBreak(c)) {
-            if (c == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
-                ++at;
-            shown += QChar::ParagraphSeparator;
-            ++block;
-            run = 0;
-            continue;
-        }
-        shown += c;
-        ++run;
-        const bool full = run >= pieceLength || (run >= pieceLength - blankReach && c == u' ');
-        if (full && at + 1 < text.size() && !isBreak(text.at(at + 1))) {
-            shown += QChar::ParagraphSeparator;
-            continuations.push_back(++block);
-            run = 0;
-        }
-    }
-    return shown;
+    return PieceCutter(text).next(std::numeric_limits<qsizetype>::max(), continuations);
 }

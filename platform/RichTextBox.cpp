@@ -4,6 +4,7 @@
 #include "platform/KeptText.h"
 #include "platform/GradualLoad.h"
 #include "platform/LinePieces.h"
+#include "platform/PieceCutter.h"
 #include "platform/TextMatch.h"
 #include "platform/Twips.h"
 
@@ -296,6 +297,30 @@ std::optional<T> selectionValue(const QPlainTextEdit *edit, Read read)
     return shared;
 }
 
+// A text shown in pieces, cut as its pieces go in: the continuation
+// numbers arrive with them.
+class CutPieces : public GradualLoad::Source
+{
+public:
+    CutPieces(PieceCutter cutter, std::vector<int> &continuations)
+        : m_cutter(std::move(cutter)), m_continuations(continuations)
+    {
+    }
+
+    QString next(qsizetype length) override { return m_cutter.next(length, m_continuations); }
+    bool atEnd() const override { return m_cutter.atEnd(); }
+    // The cut so far ends with a line or a piece, whose end the editor
+    // already counts: the rest is read back as the text it is.
+    std::optional<qsizetype> restLength() const override
+    {
+        return GradualLoad::lengthInEditor(m_cutter.rest());
+    }
+
+private:
+    PieceCutter m_cutter;
+    std::vector<int> &m_continuations;
+};
+
 // One line of the document, for the line-by-line search.
 struct BlockLine
 {
@@ -364,10 +389,12 @@ struct RichTextBox::Private
     // key can edit across a piece's end. LinePieces.h says why.
     //
     // The block numbers, ascending, that go on with the line of the block
-    // before them; empty unless the text is shown in pieces.
+    // before them: those of the part already in while the text arrives,
+    // none unless the text is shown in pieces. A part in may have none yet.
     std::vector<int> continuations;
+    bool pieces = false;
 
-    bool inPieces() const { return !continuations.empty(); }
+    bool inPieces() const { return pieces; }
 
     // Continuation blocks among 1..block.
     int piecesBefore(int block) const
@@ -520,6 +547,8 @@ struct RichTextBox::Private
         return at == text.size();
     }
 
+    // The length of the CR LF text in the widget, also of the part of a
+    // text that is in so far.
     qint32 length() const
     {
         const QTextDocument *d = doc();
@@ -664,26 +693,16 @@ void RichTextBox::setText(const QString &text)
     // took 20 ms at 100 MB.
     const LineMeasure lines = measureLines(text);
     const qsizetype longest = lines.longest;
-    std::vector<int> pieces;
-    const QString shown = longest > piecesFromLength ? cutIntoPieces(text, pieces) : QString();
     ensureRoomFor(text, lines.lineFeeds + 1);
     // A load under way gives way to the new text.
     d->loading.reset();
     // Before the text arrives, so that it is laid out once.
     d->showGiantLines(longest > giantLineLength);
     d->continuations.clear();
+    d->pieces = longest > piecesFromLength;
     d->edit->setReadOnly(false);
-    if (longest > piecesFromLength) {
-        {
-            // Change waits until the pieces are known and Text reads right.
-            const QSignalBlocker blocker(d->edit);
-            d->edit->setPlainText(shown);
-        }
-        d->continuations = std::move(pieces);
-        d->edit->setReadOnly(true);
-        // Still read with the keys: the caret moves, selects and copies.
-        d->edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        emit Change();
+    if (d->pieces) {
+        showInPieces(text);
         return;
     }
     if (text.size() >= GradualLoad::fromLength) {
@@ -701,6 +720,31 @@ void RichTextBox::setText(const QString &text)
     d->arriving.reset();
 }
 
+void RichTextBox::showInPieces(const QString &text)
+{
+    // Cut as the pieces go in: cutting 100 MB at once took half a second
+    // before the first screen. A text that would load whole goes in whole.
+    PieceCutter cutter(text);
+    const qsizetype first = text.size() >= GradualLoad::fromLength ? GradualLoad::firstLength
+                                                                    : std::numeric_limits<qsizetype>::max();
+    const QString shown = cutter.next(first, d->continuations);
+    {
+        // Change waits until the pieces are known and Text reads right.
+        const QSignalBlocker blocker(d->edit);
+        d->edit->setPlainText(shown);
+    }
+    d->edit->setReadOnly(true);
+    // Still read with the keys: the caret moves, selects and copies.
+    d->edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!cutter.atEnd()) {
+        const QTextCharFormat format = QTextCursor(d->edit->document()).charFormat();
+        d->loading = std::make_unique<GradualLoad>(
+            *d->edit, std::make_unique<CutPieces>(std::move(cutter), d->continuations), format,
+            [this] { d->loading.release()->deleteLater(); });
+    }
+    emit Change();
+}
+
 void RichTextBox::loadGradually(const QString &text, qsizetype first)
 {
     {
@@ -711,10 +755,10 @@ void RichTextBox::loadGradually(const QString &text, qsizetype first)
     }
     // The format setPlainText gave every character, the caret's.
     const QTextCharFormat format = QTextCursor(d->edit->document()).charFormat();
-    d->loading = std::make_unique<GradualLoad>(*d->edit, text, first, format, [this] {
-        const QString &whole = d->loading->text();
-        if (readsBackUnchanged(whole))
-            d->kept.keep(whole, *d->doc());
+    d->loading = std::make_unique<GradualLoad>(*d->edit, GradualLoad::textFrom(text, first), format,
+                                               [this, text] {
+        if (readsBackUnchanged(text))
+            d->kept.keep(text, *d->doc());
         d->loading.release()->deleteLater();
     });
     emit Change();

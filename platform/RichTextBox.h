@@ -156,6 +156,7 @@ signals:
 private:
     void mergeFont(const QTextCharFormat &format);
     void loadGradually(const QString &text, qsizetype first);
+    void showInPieces(const QString &text);
 
     struct Private;
     Private *d;

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/GradualLoad.h"
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
@@ -48,6 +49,9 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly_data()
                                                        << QByteArray("\r\n");
     QTest::newRow("in pieces, LF lines after it") << 1500000 << true
                                                   << QByteArray("\nshort\nlines\n") << QByteArray();
+    // Large enough to arrive in pieces after the first screen.
+    QTest::newRow("3 million characters, in pieces, arriving")
+        << 3000000 << true << QByteArray("\nshort\nlines\n") << QByteArray();
 }
 
 void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
@@ -79,6 +83,14 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()
     frmMain window(Platform{prompter, dialog, urls, printer});
     QVERIFY(window.Load(path));
     RichTextBox &editor = window.visibleEditor();
+    const bool arriving = bytes.size() >= GradualLoad::fromLength;
+    QCOMPARE(editor.loading(), arriving);
+    if (arriving) {
+        // Saved while the rest arrives: all of it.
+        window.mnuFileOpt_Click(30);
+        QVERIFY(!editor.loading());
+        QCOMPARE(fileBytes(path), bytes + added);
+    }
     QCOMPARE(editor.Text(), QString::fromLatin1(bytes).replace(QLatin1String("\n"), QLatin1String("\r\n")));
     QCOMPARE(editor.ReadOnly(), inPieces);
     if (inPieces) {

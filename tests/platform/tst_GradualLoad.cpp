@@ -5,10 +5,12 @@
 // get it first.
 
 #include "platform/GradualLoad.h"
+#include "platform/LinePieces.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +28,27 @@ QString large(const QString &line, const QString &ending = QString())
     while (text.size() < GradualLoad::fromLength + 2 * GradualLoad::pieceLength + 12345)
         text += line;
     return text + ending;
+}
+
+// A line the editor shows in pieces (LinePieces.h): words to past
+// piecesFromLength characters, and no line break.
+QString giantLine()
+{
+    QString line;
+    line.reserve(piecesFromLength + 64);
+    while (line.size() <= piecesFromLength)
+        line += QStringLiteral("giant words ");
+    return line;
+}
+
+// A text large enough to load in pieces with a giant line in it: shorter
+// lines before, the giant one, and line repeated after it, then ending.
+QString withGiantLine(const QString &line, const QString &ending = QString(), qsizetype before = 100000)
+{
+    QString text;
+    while (text.size() < before)
+        text += line;
+    return text + giantLine() + large(line, ending);
 }
 
 // What Text reads back: every line break, in whatever spelling, as CR LF.
@@ -93,10 +116,13 @@ private slots:
     void loadEndsAsOneWholeWrite_data();
     void loadEndsAsOneWholeWrite();
     void loadTakesTheFormatAtTheCaret();
+    void piecesLoadEndAsOneWholeWrite_data();
+    void piecesLoadEndAsOneWholeWrite();
     void whatNeedsTheRestWaitsForIt_data();
     void whatNeedsTheRestWaitsForIt();
     void aNewTextDropsTheRest_data();
     void aNewTextDropsTheRest();
+    void anEditorClosedDuringTheLoadEndsIt_data();
     void anEditorClosedDuringTheLoadEndsIt();
     void theCaretAtTheLoadedEndStaysThere();
 
@@ -247,25 +273,104 @@ void tst_GradualLoad::loadTakesTheFormatAtTheCaret()
     QCOMPARE(m_box->SelFontSize(), std::optional<double>(21));
 }
 
+// A text with a line of millions of characters, shown in pieces, arrives as
+// the same pieces, the continuations with them, and reads back exactly.
+void tst_GradualLoad::piecesLoadEndAsOneWholeWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog");
+    QTest::newRow("CR LF") << withGiantLine(words + QStringLiteral("\r\n"), lastLine);
+    QTest::newRow("LF") << withGiantLine(words + QStringLiteral("\n"), lastLine);
+    QTest::newRow("lone CR") << withGiantLine(words + QStringLiteral("\r"), lastLine);
+    QTest::newRow("mixed breaks and paragraph separators")
+        << withGiantLine(words + QStringLiteral("\r\n\n\r\r\n") + QChar::ParagraphSeparator, lastLine);
+    QTest::newRow("the giant line first") << withGiantLine(words + QStringLiteral("\r\n"), lastLine, 0);
+    QTest::newRow("the giant line last, no break after it")
+        << QString(words + QStringLiteral("\r\n")).repeated(30000) + giantLine() + giantLine();
+    QTest::newRow("two giant lines, an empty line between")
+        << withGiantLine(words + QStringLiteral("\r\n"),
+                         QStringLiteral("\r\n\r\n") + giantLine() + QStringLiteral("\r\n"));
+}
+
+void tst_GradualLoad::piecesLoadEndAsOneWholeWrite()
+{
+    QFETCH(QString, text);
+    std::vector<int> continuations;
+    QPlainTextEdit whole;
+    whole.setPlainText(cutIntoPieces(text, continuations));
+    const QString expected = asCrlf(text);
+    const qint32 length = qint32(expected.size());
+    const QTextDocument *doc = m_box->widget()->document();
+
+    QSignalSpy changes(m_box, &RichTextBox::Change);
+    m_box->setText(text);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(m_box->loading());
+    QVERIFY(m_box->ReadOnly());
+    QVERIFY(doc->characterCount() < whole.document()->characterCount() / 4);
+
+    // While it arrives: the length is the whole text's, and the part in
+    // reads as the same part of the text, across the ends of its pieces.
+    const QDeadlineTimer deadline(60000);
+    int looks = 0;
+    while (m_box->loading() && !deadline.hasExpired()) {
+        QCOMPARE(m_box->textLength(), length);
+        QTextCursor end(m_box->widget()->document());
+        end.movePosition(QTextCursor::End);
+        m_box->widget()->setTextCursor(end);
+        const qint32 loaded = m_box->SelStart();
+        QVERIFY(loaded > 30 && loaded < length);
+        m_box->setSelStart(loaded - 30);
+        m_box->setSelLength(25);
+        QCOMPARE(m_box->SelText(), expected.mid(loaded - 30, 25));
+        m_box->setSelStart(0);
+        QVERIFY(m_box->loading());
+        ++looks;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!m_box->loading());
+    QVERIFY(looks > 1);
+
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(difference(*doc, *whole.document()), QString());
+    QVERIFY(m_box->ReadOnly());
+    QCOMPARE(m_box->Text(), expected);
+    QCOMPARE(m_box->textLength(), length);
+    for (int block = 0; block < doc->blockCount(); ++block) {
+        QCOMPARE(m_box->continuesLine(block),
+                 std::binary_search(continuations.begin(), continuations.end(), block));
+    }
+    QCOMPARE(m_box->SelStart(), 0);
+    QVERIFY(doc->isUndoRedoEnabled());
+    QCOMPARE(doc->isUndoAvailable(), whole.document()->isUndoAvailable());
+    QCOMPARE(doc->isModified(), whole.document()->isModified());
+}
+
 void tst_GradualLoad::whatNeedsTheRestWaitsForIt_data()
 {
     QTest::addColumn<Reader>("reader");
-    QTest::newRow("Text") << Reader::Text;
-    QTest::newRow("its length") << Reader::Length;
-    QTest::newRow("Find") << Reader::Find;
-    QTest::newRow("select all") << Reader::SelectAll;
-    QTest::newRow("the caret past the loaded part") << Reader::CaretPastLoaded;
-    QTest::newRow("a typed key") << Reader::TypedKey;
-    QTest::newRow("Ctrl+End") << Reader::CtrlEnd;
-    QTest::newRow("the paste key") << Reader::PasteKey;
-    QTest::newRow("a size over the whole text") << Reader::FontSize;
+    QTest::addColumn<bool>("pieces");
+    for (const bool pieces : {false, true}) {
+        const char *const shown = pieces ? ", shown in pieces" : "";
+        QTest::addRow("Text%s", shown) << Reader::Text << pieces;
+        QTest::addRow("its length%s", shown) << Reader::Length << pieces;
+        QTest::addRow("Find%s", shown) << Reader::Find << pieces;
+        QTest::addRow("select all%s", shown) << Reader::SelectAll << pieces;
+        QTest::addRow("the caret past the loaded part%s", shown) << Reader::CaretPastLoaded << pieces;
+        QTest::addRow("a typed key%s", shown) << Reader::TypedKey << pieces;
+        QTest::addRow("Ctrl+End%s", shown) << Reader::CtrlEnd << pieces;
+        QTest::addRow("the paste key%s", shown) << Reader::PasteKey << pieces;
+        QTest::addRow("a size over the whole text%s", shown) << Reader::FontSize << pieces;
+    }
 }
 
 void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
 {
     QFETCH(Reader, reader);
-    const QString text =
-        large(QStringLiteral("lorem ipsum dolor sit amet\r\n"), QStringLiteral("\r\n") + lastLine);
+    QFETCH(bool, pieces);
+    const QString line = QStringLiteral("lorem ipsum dolor sit amet\r\n");
+    const QString ending = QStringLiteral("\r\n") + lastLine;
+    const QString text = pieces ? withGiantLine(line, ending) : large(line, ending);
     const qint32 length = qint32(text.size());
     const qint32 lastAt = length - qint32(lastLine.size());
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -274,6 +379,7 @@ void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
     QSignalSpy changes(m_box, &RichTextBox::Change);
     m_box->setText(text);
     QVERIFY(m_box->loading());
+    QCOMPARE(m_box->ReadOnly(), pieces);
 
     switch (reader) {
     case Reader::Text:
@@ -301,6 +407,12 @@ void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
         break;
     case Reader::TypedKey:
         QTest::keyClick(m_box->widget(), Qt::Key_Z);
+        if (pieces) {
+            // Refused, once the rest is in.
+            QCOMPARE(m_box->Text(), text);
+            QCOMPARE(changes.size(), 1);
+            break;
+        }
         QCOMPARE(m_box->Text(), QLatin1Char('z') + text);
         QCOMPARE(changes.size(), 2);
         // The history is that of one whole write and the key.
@@ -315,7 +427,7 @@ void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
     case Reader::PasteKey:
         m_box->setSelStart(2);
         QTest::keyClick(m_box->widget(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_box->Text(), text.left(2) + QStringLiteral("pasted") + text.mid(2));
+        QCOMPARE(m_box->Text(), pieces ? text : text.left(2) + QStringLiteral("pasted") + text.mid(2));
         break;
     case Reader::FontSize:
         m_box->setSelStart(0);
@@ -332,16 +444,28 @@ void tst_GradualLoad::whatNeedsTheRestWaitsForIt()
 
 void tst_GradualLoad::aNewTextDropsTheRest_data()
 {
+    QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("next");
-    QTest::newRow("a short text") << QStringLiteral("short\r\ntext");
-    QTest::newRow("nothing (New)") << QString();
-    QTest::newRow("another large text") << large(QStringLiteral("second\r\n"));
+    QTest::addColumn<bool>("nextInPieces");
+    const QString ordinary = large(QStringLiteral("first\r\n"));
+    const QString inPieces = withGiantLine(QStringLiteral("first\r\n"));
+    QTest::newRow("a short text") << ordinary << QStringLiteral("short\r\ntext") << false;
+    QTest::newRow("nothing (New)") << ordinary << QString() << false;
+    QTest::newRow("another large text") << ordinary << large(QStringLiteral("second\r\n")) << false;
+    QTest::newRow("from pieces, a short text") << inPieces << QStringLiteral("short\r\ntext") << false;
+    QTest::newRow("from pieces, a large text") << inPieces << large(QStringLiteral("second\r\n")) << false;
+    QTest::newRow("from pieces, other pieces")
+        << inPieces << withGiantLine(QStringLiteral("second\r\n"), QString(), 0) << true;
+    QTest::newRow("a large text, then pieces")
+        << ordinary << withGiantLine(QStringLiteral("second\r\n")) << true;
 }
 
 void tst_GradualLoad::aNewTextDropsTheRest()
 {
+    QFETCH(QString, first);
     QFETCH(QString, next);
-    m_box->setText(large(QStringLiteral("first\r\n")));
+    QFETCH(bool, nextInPieces);
+    m_box->setText(first);
     QVERIFY(m_box->loading());
     QSignalSpy changes(m_box, &RichTextBox::Change);
     m_box->setText(next);
@@ -351,19 +475,39 @@ void tst_GradualLoad::aNewTextDropsTheRest()
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
     QCOMPARE(m_box->Text(), next);
+    QCOMPARE(m_box->textLength(), qint32(next.size()));
     QCOMPARE(changes.size(), 1);
+    QCOMPARE(m_box->ReadOnly(), nextInPieces);
     // Its history works as after any whole write.
     QTextDocument *doc = m_box->widget()->document();
     QVERIFY(doc->isUndoRedoEnabled());
     QVERIFY(!doc->isUndoAvailable());
+    std::vector<int> continuations;
+    if (nextInPieces) {
+        QCOMPARE(doc->toRawText(), cutIntoPieces(next, continuations));
+        for (int block = 0; block < doc->blockCount(); ++block) {
+            QCOMPARE(m_box->continuesLine(block),
+                     std::binary_search(continuations.begin(), continuations.end(), block));
+        }
+        return;
+    }
+    QVERIFY(!m_box->continuesLine(1));
     m_box->setSelText(QStringLiteral("y"));
     m_box->widget()->undo();
     QCOMPARE(m_box->Text(), next);
 }
 
+void tst_GradualLoad::anEditorClosedDuringTheLoadEndsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ordinary lines") << large(QStringLiteral("closing\r\n"));
+    QTest::newRow("shown in pieces") << withGiantLine(QStringLiteral("closing\r\n"));
+}
+
 void tst_GradualLoad::anEditorClosedDuringTheLoadEndsIt()
 {
-    m_box->setText(large(QStringLiteral("closing\r\n")));
+    QFETCH(QString, text);
+    m_box->setText(text);
     QVERIFY(m_box->loading());
     delete m_window;
     m_window = nullptr;

@@ -6,10 +6,12 @@
 #include "platform/RichTextBox.h"
 
 #include "platform/LinePieces.h"
+#include "platform/PieceCutter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -26,6 +28,59 @@ QString line(qsizetype characters)
     for (int i = 0; text.size() < characters; ++i)
         text += QLatin1String(words[i % 4]);
     text.truncate(characters);
+    return text;
+}
+
+// The pieces, one character at a time: a line break ends a row; a row
+// that holds pieceLength characters, or a blank at 100 or fewer before
+// that, ends a piece when more of its line follows.
+QString cutOneByOne(const QString &text, std::vector<int> &continuations)
+{
+    const auto isBreak = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+    };
+    QString shown;
+    int block = 0;
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (isBreak(c)) {
+            if (c == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
+                ++at;
+            shown += QChar::ParagraphSeparator;
+            ++block;
+            run = 0;
+            continue;
+        }
+        shown += c;
+        ++run;
+        const bool full = run >= pieceLength || (run >= pieceLength - 100 && c == u' ');
+        if (full && at + 1 < text.size() && !isBreak(text.at(at + 1))) {
+            shown += QChar::ParagraphSeparator;
+            continuations.push_back(++block);
+            run = 0;
+        }
+    }
+    return shown;
+}
+
+// Long runs of letters, blanks here and there and line breaks of every
+// spelling, from a fixed seed.
+QString mixed(qsizetype characters, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QString(QChar::ParagraphSeparator), QStringLiteral("\r\r\n")};
+    QString text;
+    while (text.size() < characters) {
+        const int kind = random.bounded(10);
+        if (kind < 6)
+            text += QString(random.bounded(1, 3 * int(pieceLength)), QLatin1Char('a' + kind));
+        else if (kind < 9)
+            text += QString(random.bounded(1, 3), QLatin1Char(' '));
+        else
+            text += breaks[random.bounded(5)];
+    }
     return text;
 }
 
@@ -57,6 +112,8 @@ private slots:
     void pieceEndingAtALineBreakAddsNoRow();
     void aRefusedKeySaysWhy_data();
     void aRefusedKeySaysWhy();
+    void cutInPartsAsWhole_data();
+    void cutInPartsAsWhole();
 
 private:
     bool glyphsWithinView(qint32 position) const;
@@ -209,6 +266,8 @@ void tst_RichTextBoxGiantLine::lineOfMillionsIsShownInPiecesAndReadAsOne()
     m_box->setText(text);
     QCOMPARE(changes.size(), 1);
     QVERIFY(m_box->ReadOnly());
+    // Large enough to arrive in pieces (tst_GradualLoad).
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
     QVERIFY(m_box->widget()->document()->blockCount() > 250);   // the pieces
     // Shown wrapped, also once the events of the change have run.
     QCoreApplication::processEvents();
@@ -356,6 +415,72 @@ void tst_RichTextBoxGiantLine::aRefusedKeySaysWhy()
     m_box->setText(QStringLiteral("short"));
     QTest::keyClick(m_box->widget(), Qt::Key_X);
     QVERIFY(!QToolTip::isVisible());
+}
+
+// Cut a part at a time, the text gives the pieces and continuation numbers
+// of the cut of the whole, each part ending where a row of it ends.
+void tst_RichTextBoxGiantLine::cutInPartsAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("partLength");
+    const QString full(pieceLength, QLatin1Char('x'));
+    const QString nearlyFull(pieceLength - 1, QLatin1Char('x'));
+    const QString blankEnded = QString(pieceLength - 50, QLatin1Char('x')) + QLatin1Char(' ');
+    const QString blankTooEarly = QString(pieceLength - 102, QLatin1Char('x')) + QLatin1Char(' ');
+    const QString blankAtReach = QString(pieceLength - 101, QLatin1Char('x')) + QLatin1Char(' ');
+    const QStringList texts = {
+        QString(),
+        QStringLiteral("\r\n\r\n"),
+        full,
+        full + QLatin1Char('y'),
+        full + QStringLiteral("\r\n"),
+        full + full + full + QStringLiteral("\r\nb"),
+        nearlyFull + QStringLiteral(" y"),
+        nearlyFull + QStringLiteral(" \ny"),
+        blankEnded + blankEnded + QStringLiteral("tail"),
+        blankEnded + QStringLiteral("\r"),
+        blankTooEarly + full,
+        blankAtReach + full,
+        full + QStringLiteral("\r\n") + QChar::ParagraphSeparator + QStringLiteral("\r\r"),
+        line(1234567) + QStringLiteral("\r\nlast"),
+        mixed(400000, 1),
+        mixed(400000, 2),
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (const int partLength : {1, 777, int(pieceLength), 65536}) {
+            QTest::addRow("text %d, parts of %d", int(i), partLength) << texts.at(i) << partLength;
+        }
+    }
+}
+
+void tst_RichTextBoxGiantLine::cutInPartsAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, partLength);
+    std::vector<int> expected;
+    const QString whole = cutOneByOne(text, expected);
+    std::vector<int> wholeContinuations;
+    QCOMPARE(cutIntoPieces(text, wholeContinuations), whole);
+    QCOMPARE(wholeContinuations, expected);
+
+    PieceCutter cutter(text);
+    std::vector<int> continuations;
+    QString shown;
+    while (!cutter.atEnd()) {
+        const QString part = cutter.next(partLength, continuations);
+        // Only the last part ends anywhere but after a U+2029, or is short.
+        if (!cutter.atEnd()) {
+            QVERIFY(part.endsWith(QChar::ParagraphSeparator));
+            QVERIFY(part.size() >= partLength);
+        }
+        QVERIFY(!part.isEmpty());
+        shown += part;
+        // What is left is the end of the text, to be cut as that.
+        std::vector<int> unused;
+        QCOMPARE(cutIntoPieces(cutter.rest().toString(), unused).size(), whole.size() - shown.size());
+    }
+    QCOMPARE(shown, whole);
+    QCOMPARE(continuations, expected);
 }
 
 QTEST_MAIN(tst_RichTextBoxGiantLine)
