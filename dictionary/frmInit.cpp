@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
+
 frmInit::frmInit(QWidget *parent)
     // A dialog of its parent: no task-bar entry of its own; a title bar
     // without any button.
@@ -25,6 +27,11 @@ frmInit::frmInit(QWidget *parent)
     Label1 = new QLabel(tr("Initializing spell check engine..."), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(twipsRect(360, 360, 1335, 495));
+    // As tall as its wrapped lines need, within the frame: with a larger
+    // font than the form was drawn for, its last line was cut off.
+    QRect label = twipsRect(360, 360, 1335, 495);
+    label.setHeight(std::clamp(Label1->heightForWidth(label.width()), label.height(),
+                               Frame1->height() - label.top()));
+    Label1->setGeometry(label);
     setAccessibleName(Label1->text());
 }

@@ -266,7 +266,10 @@ void tst_SpellChecking::engineStartsOnceBehindItsNotice()
         auto *notice = qobject_cast<frmInit *>(m_main->window->frmInit.data());
         noticeShown = notice && notice->isVisible()
                       && notice->Label1->text() == QStringLiteral("Initializing spell check engine...")
-                      && notice->size() == QSize(twipsToPixelsX(2130), twipsToPixelsY(1215));
+                      && notice->size() == QSize(twipsToPixelsX(2130), twipsToPixelsY(1215))
+                      // Its text whole, however the font wraps it.
+                      && notice->Label1->heightForWidth(notice->Label1->width())
+                             <= notice->Label1->height();
         busy = Services::mousePointer() == Services::MousePointer::Hourglass;
     };
     m_main->window->InitializeEngine();
