@@ -6,7 +6,8 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 foreach(name fuzz_he3_decode fuzz_he3_roundtrip)
     add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp
-        ${penwick_codec_sources} ${PROJECT_SOURCE_DIR}/platform/WholeFile.cpp)
+        ${penwick_codec_sources} ${PROJECT_SOURCE_DIR}/platform/WholeFile.cpp
+        ${PROJECT_SOURCE_DIR}/platform/Stretches.cpp)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
         -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1)
