@@ -10,9 +10,20 @@
 
 namespace {
 
-// The UTF-16 length of valid UTF-8: a unit for every byte that starts a
-// character, and a second for each of four bytes. Eight bytes at a time.
-qsizetype utf16Length(QByteArrayView bytes)
+// A stretch's start moved on past continuation bytes, so that no
+// character is cut: a longer run of them is invalid in either stretch.
+qsizetype characterStart(QByteArrayView bytes, qsizetype at)
+{
+    for (int step = 0; step < 3 && at < bytes.size()
+                       && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
+         ++step)
+        ++at;
+    return at;
+}
+
+} // namespace
+
+qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes)
 {
     constexpr std::uint64_t highBits = 0x8080808080808080u;
     const char *at = bytes.data();
@@ -33,19 +44,6 @@ qsizetype utf16Length(QByteArrayView bytes)
     }
     return bytes.size() - continuations + fourByteLeads;
 }
-
-// A stretch's start moved on past continuation bytes, so that no
-// character is cut: a longer run of them is invalid in either stretch.
-qsizetype characterStart(QByteArrayView bytes, qsizetype at)
-{
-    for (int step = 0; step < 3 && at < bytes.size()
-                       && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
-         ++step)
-        ++at;
-    return at;
-}
-
-} // namespace
 
 std::optional<QString> decodeValidUtf8(QByteArrayView bytes, int count)
 {
@@ -69,7 +67,7 @@ std::optional<QString> decodeValidUtf8(QByteArrayView bytes, int count)
     stretches::forEach(count, [&](int k) {
         const QByteArrayView stretch = bytes.sliced(starts[k], starts[k + 1] - starts[k]);
         if (stretch.isValidUtf8())
-            lengths[k] = utf16Length(stretch);
+            lengths[k] = utf16LengthOfValidUtf8(stretch);
     });
     qsizetype total = 0;
     for (const qsizetype length : lengths) {

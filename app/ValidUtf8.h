@@ -15,3 +15,7 @@
 // at the first byte of a character.
 std::optional<QString> decodeValidUtf8(QByteArrayView bytes,
                                        int count = 0);
+
+// The UTF-16 length of valid UTF-8: a unit for every byte that starts a
+// character, and a second for each of four bytes. Eight bytes at a time.
+qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes);

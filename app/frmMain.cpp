@@ -4,6 +4,7 @@
 #include "app/FileDialogFolder.h"
 #include "app/FileDrop.h"
 #include "app/NotTextNotice.h"
+#include "app/Utf8FileOnThreads.h"
 #include "app/frmAbout.h"
 #include "app/RecoveryKeeper.h"
 #include "edit/EditCommands.h"
@@ -630,17 +631,23 @@ bool frmMain::OpenFile(const QString &fileToOpen)
 {
     DecodedDocument document;
     try {
-        QByteArray bytes;
-        QString reason;
-        if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
-            //: Fills "The file ... could not be %2."
-            reportFileError(tr("opened"), fileToOpen, reason);
-            return false;
+        // A large file of UTF-8 is decoded straight from the file; any
+        // other is read whole, then decoded from its bytes.
+        if (std::optional<QString> text = readUtf8FileOnThreads(fileToOpen, maxDocumentBytes)) {
+            document = {std::move(*text), DocumentEncoding::System};
+        } else {
+            QByteArray bytes;
+            QString reason;
+            if (!readWholeFile(fileToOpen, bytes, reason, maxDocumentBytes)) {
+                //: Fills "The file ... could not be %2."
+                reportFileError(tr("opened"), fileToOpen, reason);
+                return false;
+            }
+            document = decodeDocument(bytes);
+            // A gigabyte's pages took a fifth of a second to free.
+            if (bytes.size() >= stretches::fromSize)
+                freeOnPool(std::move(bytes));
         }
-        document = decodeDocument(bytes);
-        // A gigabyte's pages took a fifth of a second to free.
-        if (bytes.size() >= stretches::fromSize)
-            freeOnPool(std::move(bytes));
     } catch (const std::bad_alloc &) {
         document.problem = outOfMemoryError().Description;
     }

@@ -3,6 +3,7 @@
 // what the whole done at once gives, wherever the cuts fall (inside a
 // character's bytes, inside a CR LF, inside a long line).
 #include "app/Utf16Text.h"
+#include "app/Utf8FileOnThreads.h"
 #include "app/ValidUtf8.h"
 #include "platform/FreeOnPool.h"
 #include "platform/LinePieces.h"
@@ -34,7 +35,8 @@ private slots:
     void linesMeasureAsAWhole();
     void containsFindsACharacterInAnyStretch();
     void everyStretchRunsAndAFailureComesBack();
-    void aLargeFileReadsWhole();
+    void aLargeFileReadsAndDecodesWhole();
+    void utf8FileDecodesAsItsBytes();
     void aBufferFreedOnThePoolLeavesItsCopies();
 };
 
@@ -231,7 +233,7 @@ void tst_Stretches::everyStretchRunsAndAFailureComesBack()
     }
 }
 
-void tst_Stretches::aLargeFileReadsWhole()
+void tst_Stretches::aLargeFileReadsAndDecodesWhole()
 {
     // Large enough to be read in stretches, with no two of them alike.
     QTemporaryDir dir;
@@ -250,6 +252,75 @@ void tst_Stretches::aLargeFileReadsWhole()
     QString reason;
     QVERIFY2(readWholeFile(path, read, reason), qPrintable(reason));
     QVERIFY(read == bytes);
+    // Random bytes are not UTF-8: left to the usual way.
+    QVERIFY(!readUtf8FileOnThreads(path, bytes.size()));
+
+    // Text of every length of character, decoded straight from the file
+    // at its own count of stretches and size of chunks.
+    QByteArray text;
+    text.reserve(bytes.size());
+    const QByteArray line = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 words\r\n";
+    while (text.size() < stretches::fromSize + 7'777)
+        text += line;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), text.size());
+    }
+    const std::optional<QString> decoded = readUtf8FileOnThreads(path, text.size());
+    QVERIFY(decoded);
+    QVERIFY(*decoded == QString::fromUtf8(text));
+    QVERIFY(!readUtf8FileOnThreads(path, text.size() - 1));
+}
+
+void tst_Stretches::utf8FileDecodesAsItsBytes()
+{
+    // Straight from the file, cut into stretches and read a few bytes at a
+    // time: every cut and chunk end falls inside some character.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("text.txt"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray pieces[] = {"a", " ", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                 "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF"};
+    QRandomGenerator random(8);
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes = "w";
+        const int length = int(random.bounded(1, 300));
+        while (bytes.size() < length)
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        QVERIFY(write(bytes));
+        const std::optional<QString> expected = decodeValidUtf8(bytes, 1);
+        QVERIFY(expected);
+        for (const int count : {1, 2, 3, 7}) {
+            for (const qsizetype chunk : {1, 2, 3, 5, 64}) {
+                const std::optional<QString> read = readUtf8FileOnThreads(path, 1 << 20, count, chunk);
+                QVERIFY2(read && *read == *expected, qPrintable(QStringLiteral("%1 stretches, chunks of %2")
+                                                                    .arg(count).arg(chunk)));
+            }
+        }
+        // A stray byte anywhere, even in the last place: left to the usual way.
+        QByteArray broken = bytes;
+        broken.insert(qsizetype(random.bounded(int(broken.size()) + 1)), char(0x80 | random.bounded(0x80)));
+        if (!decodeValidUtf8(broken, 1)) {
+            QVERIFY(write(broken));
+            for (const int count : {1, 3})
+                QVERIFY(!readUtf8FileOnThreads(path, 1 << 20, count, 2));
+        }
+    }
+    // Byte order marks, the size limit and small files are left to the usual way too.
+    for (const QByteArray &marked : {QByteArray("\xEF\xBB\xBFtext"), QByteArray("\xFF\xFEt\0"),
+                                     QByteArray("\xFE\xFF\0t")}) {
+        QVERIFY(write(marked));
+        QVERIFY(!readUtf8FileOnThreads(path, 1 << 20, 2, 4));
+    }
+    QVERIFY(write("plain text"));
+    QVERIFY(!readUtf8FileOnThreads(path, 5, 2, 4));
+    QVERIFY(!readUtf8FileOnThreads(path, 1 << 20));
+    QCOMPARE(readUtf8FileOnThreads(path, 1 << 20, 2, 4), std::optional<QString>(QStringLiteral("plain text")));
 }
 
 void tst_Stretches::aBufferFreedOnThePoolLeavesItsCopies()

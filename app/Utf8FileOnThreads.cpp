@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Utf8FileOnThreads.h"
+
+#include "app/ValidUtf8.h"
+
+#include "platform/CodePage.h"
+#include "platform/WholeFile.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Reads size bytes at offset, all of them; false on an error or an early end.
+bool readAt(int fd, char *out, qsizetype size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, out, std::size_t(size), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        out += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+bool continuation(char b)
+{
+    return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
+}
+
+// How many of the last bytes of a chunk start a character whose later bytes
+// are not in it yet (0 to 3): they go to the front of the next chunk.
+qsizetype unfinishedTail(const char *bytes, qsizetype size)
+{
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        const auto b = static_cast<unsigned char>(bytes[size - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+// Runs through the bytes [from, to) of the file a chunk at a time, each
+// chunk ending at a character's end (within the stretch), handing each to
+// take; false when a read fails or take does.
+template <typename Take>
+bool eachChunk(int fd, qint64 from, qint64 to, qsizetype chunk, Take &&take)
+{
+    std::vector<char> buffer(std::size_t(chunk) + 3);
+    qsizetype held = 0;   // bytes carried over from the last chunk
+    for (qint64 at = from; at < to;) {
+        const qsizetype wanted = qsizetype(std::min<qint64>(chunk, to - at));
+        if (!readAt(fd, buffer.data() + held, wanted, at))
+            return false;
+        at += wanted;
+        const qsizetype size = held + wanted;
+        const qsizetype tail = at < to ? unfinishedTail(buffer.data(), size) : 0;
+        if (!take(QByteArrayView(buffer.data(), size - tail)))
+            return false;
+        std::memmove(buffer.data(), buffer.data() + size - tail, std::size_t(tail));
+        held = tail;
+    }
+    return held == 0;
+}
+#endif
+
+} // namespace
+
+std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxBytes, int count,
+                                             qsizetype chunk)
+{
+#ifdef Q_OS_UNIX
+    if (!codePageIsUtf8())
+        return std::nullopt;
+    QFile file;
+    QString reason;
+    if (!openRegularFile(file, path, reason))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size > maxBytes || (count == 0 && size < stretches::fromSize))
+        return std::nullopt;
+    if (count == 0)
+        count = stretches::countFor(size);
+    const int fd = file.handle();
+    char start[3] = {};
+    if (size >= 2 && !readAt(fd, start, std::min<qint64>(size, 3), 0))
+        return std::nullopt;
+    const auto u = [&](int k) { return static_cast<unsigned char>(start[k]); };
+    if (size >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF)
+                      || (size >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)))
+        return std::nullopt;
+
+    // Each stretch but the first starts at a character's first byte.
+    std::vector<qint64> starts(count + 1, size);
+    starts[0] = 0;
+    for (int k = 1; k < count; ++k) {
+        qint64 at = stretches::startOf(k, count, size);
+        char probe[3];
+        const qsizetype probed = qsizetype(std::min<qint64>(3, size - at));
+        if (!readAt(fd, probe, probed, at))
+            return std::nullopt;
+        for (qsizetype step = 0; step < probed && continuation(probe[step]); ++step)
+            ++at;
+        starts[k] = std::max(at, starts[k - 1]);
+    }
+
+    std::vector<qsizetype> lengths(count, -1);
+    stretches::forEach(count, [&](int k) {
+        qsizetype units = 0;
+        const bool valid = eachChunk(fd, starts[k], starts[k + 1], chunk, [&](QByteArrayView bytes) {
+            if (!bytes.isValidUtf8())
+                return false;
+            units += utf16LengthOfValidUtf8(bytes);
+            return true;
+        });
+        if (valid)
+            lengths[k] = units;
+    });
+    std::vector<qsizetype> outAt(count + 1, 0);
+    for (int k = 0; k < count; ++k) {
+        if (lengths[k] < 0)
+            return std::nullopt;
+        outAt[k + 1] = outAt[k] + lengths[k];
+    }
+
+    QString text(outAt[count], Qt::Uninitialized);
+    QChar *const out = text.data();
+    std::atomic<bool> exact = true;
+    stretches::forEach(count, [&](int k) {
+        QChar *at = out + outAt[k];
+        QChar *const end = out + outAt[k + 1];
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom
+                                                        | QStringConverter::Flag::Stateless);
+        const bool read = eachChunk(fd, starts[k], starts[k + 1], chunk, [&](QByteArrayView bytes) {
+            // No more characters than bytes come out, valid or not; where
+            // the room left is shorter, the file changed since the first
+            // pass unless the bytes are valid and fit.
+            if (end - at < bytes.size()
+                && (!bytes.isValidUtf8() || utf16LengthOfValidUtf8(bytes) > end - at))
+                return false;
+            at = utf8.appendToBuffer(at, bytes);
+            return !utf8.hasError();
+        });
+        if (!read || at != end)
+            exact = false;
+    });
+    char past;
+    if (!exact || ::pread(fd, &past, 1, off_t(size)) != 0)
+        return std::nullopt;
+    return text;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(maxBytes);
+    Q_UNUSED(count);
+    Q_UNUSED(chunk);
+    return std::nullopt;
+#endif
+}
