@@ -14,30 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace {
 
 #ifdef Q_OS_UNIX
-// Reads size bytes at offset, all of them; false on an error or an early end.
-bool readAt(int fd, char *out, qsizetype size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t got = ::pread(fd, out, std::size_t(size), off_t(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        out += got;
-        size -= got;
-        offset += got;
-    }
-    return true;
-}
-
 bool continuation(char b)
 {
     return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
@@ -67,7 +47,7 @@ bool eachChunk(int fd, qint64 from, qint64 to, qsizetype chunk, Take &&take)
     qsizetype held = 0;   // bytes carried over from the last chunk
     for (qint64 at = from; at < to;) {
         const qsizetype wanted = qsizetype(std::min<qint64>(chunk, to - at));
-        if (!readAt(fd, buffer.data() + held, wanted, at))
+        if (!readFullyAt(fd, buffer.data() + held, wanted, at))
             return false;
         at += wanted;
         const qsizetype size = held + wanted;
@@ -100,7 +80,7 @@ std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxByte
         count = stretches::countFor(size);
     const int fd = file.handle();
     char start[3] = {};
-    if (size >= 2 && !readAt(fd, start, std::min<qint64>(size, 3), 0))
+    if (size >= 2 && !readFullyAt(fd, start, std::min<qint64>(size, 3), 0))
         return std::nullopt;
     const auto u = [&](int k) { return static_cast<unsigned char>(start[k]); };
     if (size >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) || (u(0) == 0xFE && u(1) == 0xFF)
@@ -114,19 +94,23 @@ std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxByte
         qint64 at = stretches::startOf(k, count, size);
         char probe[3];
         const qsizetype probed = qsizetype(std::min<qint64>(3, size - at));
-        if (!readAt(fd, probe, probed, at))
+        if (!readFullyAt(fd, probe, probed, at))
             return std::nullopt;
         for (qsizetype step = 0; step < probed && continuation(probe[step]); ++step)
             ++at;
         starts[k] = std::max(at, starts[k - 1]);
     }
 
+    // One stretch that is not UTF-8 settles it for all: the others stop.
     std::vector<qsizetype> lengths(count, -1);
+    std::atomic<bool> refused = false;
     stretches::forEach(count, [&](int k) {
         qsizetype units = 0;
         const bool valid = eachChunk(fd, starts[k], starts[k + 1], chunk, [&](QByteArrayView bytes) {
-            if (!bytes.isValidUtf8())
+            if (refused || !bytes.isValidUtf8()) {
+                refused = true;
                 return false;
+            }
             units += utf16LengthOfValidUtf8(bytes);
             return true;
         });

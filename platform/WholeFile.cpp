@@ -65,6 +65,28 @@ bool openRegular(QFile &file, const QString &path, QString &reason)
     return true;
 }
 
+} // namespace
+
+bool readFullyAt(int fd, char *out, qint64 size, qint64 offset, int *error)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, out, std::size_t(size), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (error)
+                *error = got < 0 ? errno : 0;
+            return false;
+        }
+        out += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+namespace {
+
 enum class StretchedRead { Read, Failed, SizeChanged };
 
 // A large file read in stretches side by side: the fresh pages of the
@@ -77,18 +99,13 @@ StretchedRead readInStretches(int fd, qint64 size, int count, QByteArray &bytes,
     std::atomic<int> failure = 0;
     std::atomic<bool> shorter = false;
     stretches::forEach(count, [&](int k) {
-        qint64 at = stretches::startOf(k, count, size);
-        const qint64 end = stretches::startOf(k + 1, count, size);
-        while (at < end && failure == 0 && !shorter) {
-            const ssize_t got = ::pread(fd, out + at, std::size_t(end - at), off_t(at));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                failure = errno;
-            else if (got == 0)
-                shorter = true;
+        const qint64 at = stretches::startOf(k, count, size);
+        int error = 0;
+        if (!readFullyAt(fd, out + at, stretches::startOf(k + 1, count, size) - at, at, &error)) {
+            if (error != 0)
+                failure = error;
             else
-                at += got;
+                shorter = true;
         }
     });
     if (failure != 0) {

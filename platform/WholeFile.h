@@ -24,6 +24,13 @@ bool readWholeFile(const QString &path, QByteArray &bytes, QString &reason,
 class QFile;
 bool openRegularFile(QFile &file, const QString &path, QString &reason);
 
+#ifdef Q_OS_UNIX
+// Reads size bytes of the file fd at offset, all of them, whatever the
+// system hands out at a time; false on an error (error then holds its
+// errno) or an end of file before them (error 0).
+bool readFullyAt(int fd, char *out, qint64 size, qint64 offset, int *error = nullptr);
+#endif
+
 // Why path cannot be read as a file ("It is a folder, not a file."), or
 // empty when it is a regular file or does not exist.
 QString notRegularFile(const QString &path);

@@ -149,25 +149,19 @@ class Screen:
             _libc.free(reply)
 
 
+# Masks over a row of pixels, made once for each pattern and width.
+_MASKS = {}
 # Bit 7 of blue, green and red in each pixel: set in a channel of 128 or more.
-_BRIGHT_BITS = {}
+_BRIGHT = b"\x80\x80\x80\x00"
 # Bit 7 of each pixel's first byte alone.
-_FIRST_BITS = {}
+_FIRST = b"\x80\x00\x00\x00"
 
 
-def _bright_mask(pixels):
-    mask = _BRIGHT_BITS.get(pixels)
+def _mask(pattern, pixels):
+    mask = _MASKS.get((pattern, pixels))
     if mask is None:
-        mask = int.from_bytes(b"\x80\x80\x80\x00" * pixels, "little")
-        _BRIGHT_BITS[pixels] = mask
-    return mask
-
-
-def _first_bit(pixels):
-    mask = _FIRST_BITS.get(pixels)
-    if mask is None:
-        mask = int.from_bytes(b"\x80\x00\x00\x00" * pixels, "little")
-        _FIRST_BITS[pixels] = mask
+        mask = int.from_bytes(pattern * pixels, "little")
+        _MASKS[(pattern, pixels)] = mask
     return mask
 
 
@@ -175,9 +169,9 @@ def dark_flags(image):
     """One byte a pixel: 0 where blue, green and red are all below 128 (text
     drawn in black or grey), 0x80 elsewhere (paper, light grey, red marks)."""
     pixels = len(image) // 4
-    bits = int.from_bytes(image, "little") & _bright_mask(pixels)
+    bits = int.from_bytes(image, "little") & _mask(_BRIGHT, pixels)
     # Any of the three bits, gathered into the pixel's first byte.
-    bits = (bits | (bits >> 8) | (bits >> 16)) & _first_bit(pixels)
+    bits = (bits | (bits >> 8) | (bits >> 16)) & _mask(_FIRST, pixels)
     return bits.to_bytes(len(image), "little")[0::4]
 
 
