@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GradualLoad.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <limits>
 
@@ -124,7 +126,32 @@ GradualLoad::GradualLoad(QPlainTextEdit &edit, std::unique_ptr<Source> source,
     edit.document()->setUndoRedoEnabled(false);
     m_next.setInterval(0);
     connect(&m_next, &QTimer::timeout, this, [this] { append(pieceLength); });
-    m_next.start();
+    // A piece holds the event loop for some forty milliseconds, and a
+    // window just shown is drawn only once its server has answered: the
+    // first screen is drawn before the pieces go on. A viewport that is
+    // not drawn (hidden, or under other windows) waits a tenth of a second.
+    if (QWidget *viewport = edit.viewport(); viewport->isVisible()) {
+        viewport->installEventFilter(this);
+        QTimer::singleShot(undrawnWait, this, &GradualLoad::startPieces);
+    } else {
+        m_next.start();
+    }
+}
+
+bool GradualLoad::eventFilter(QObject *watched, QEvent *event)
+{
+    // The timer's first turn comes after this paint has ended.
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        startPieces();
+    }
+    return false;
+}
+
+void GradualLoad::startPieces()
+{
+    if (!m_done && !m_next.isActive())
+        m_next.start();
 }
 
 GradualLoad::~GradualLoad()

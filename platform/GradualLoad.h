@@ -7,6 +7,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,7 +79,14 @@ public:
     // The length of the part still to come, as Source::restLength.
     std::optional<qsizetype> restLength() const { return m_source->restLength(); }
 
+    // How long the pieces wait for the first screen to be drawn.
+    static constexpr std::chrono::milliseconds undrawnWait{100};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void startPieces();
     void append(qsizetype length);
 
     QPointer<QPlainTextEdit> m_edit;

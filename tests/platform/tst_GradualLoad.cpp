@@ -95,6 +95,29 @@ QString difference(const QTextDocument &got, const QTextDocument &want)
 
 const QString lastLine = QStringLiteral("omega at the end");
 
+// The characters the document held when the watched widget was first
+// painted; -1 before that.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget &widget, const QTextDocument &doc) : m_doc(doc)
+    {
+        widget.installEventFilter(this);
+    }
+    int characters = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && characters < 0)
+            characters = m_doc.characterCount();
+        return false;
+    }
+
+private:
+    const QTextDocument &m_doc;
+};
+
 enum class Reader { Text, Length, Find, SelectAll, CaretPastLoaded, TypedKey, CtrlEnd, PasteKey, FontSize };
 
 } // namespace
@@ -125,6 +148,8 @@ private slots:
     void anEditorClosedDuringTheLoadEndsIt_data();
     void anEditorClosedDuringTheLoadEndsIt();
     void theCaretAtTheLoadedEndStaysThere();
+    void theFirstScreenIsDrawnBeforeTheRest();
+    void anEditorNotDrawnLoadsAllTheSame();
 
 private:
     QWidget *m_window = nullptr;
@@ -531,6 +556,38 @@ void tst_GradualLoad::theCaretAtTheLoadedEndStaysThere()
     QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
     QCOMPARE(m_box->SelStart(), at);
     QCOMPARE(m_box->SelLength(), 0);
+}
+
+void tst_GradualLoad::theFirstScreenIsDrawnBeforeTheRest()
+{
+    // A piece holds the event loop for tens of milliseconds: the screen the
+    // first one fills is drawn before the next goes in, also in a window
+    // just shown, which its first paint reaches only after the server.
+    QWidget window;
+    window.resize(400, 300);
+    RichTextBox box(&window);
+    box.widget()->setGeometry(0, 0, 400, 300);
+    const QTextDocument *doc = box.widget()->document();
+    FirstPaint painted(*box.widget()->viewport(), *doc);
+    window.show();
+    box.setText(large(QStringLiteral("drawn first\r\n")));
+    QVERIFY(box.loading());
+    const int first = doc->characterCount();
+    QTRY_VERIFY(painted.characters >= 0);
+    QCOMPARE(painted.characters, first);
+    QTRY_VERIFY_WITH_TIMEOUT(!box.loading(), 60000);
+}
+
+void tst_GradualLoad::anEditorNotDrawnLoadsAllTheSame()
+{
+    // A window under others or minimized is not drawn: the pieces go on
+    // without waiting for a paint.
+    const QString text = large(QStringLiteral("undrawn\r\n"));
+    m_box->widget()->viewport()->setUpdatesEnabled(false);
+    m_box->setText(text);
+    QVERIFY(m_box->loading());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_box->loading(), 60000);
+    QCOMPARE(m_box->Text(), text);
 }
 
 QTEST_MAIN(tst_GradualLoad)
