@@ -13,4 +13,7 @@
 // all the same, but its bytes do not survive the way through the editor:
 // the notice, shown once when it is opened, says so before anything is
 // saved over it. Nothing for a text without NUL.
-std::optional<Question> notTextNotice(const QString &path, QStringView text);
+std::optional<Question> notTextNotice(const QString &path, bool holdsNul);
+
+// Whether text holds a NUL character, looked for in stretches side by side.
+bool holdsNul(QStringView text);

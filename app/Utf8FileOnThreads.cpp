@@ -63,8 +63,8 @@ bool eachChunk(int fd, qint64 from, qint64 to, qsizetype chunk, Take &&take)
 
 } // namespace
 
-std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxBytes, int count,
-                                             qsizetype chunk)
+std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 maxBytes, int count,
+                                                  qsizetype chunk)
 {
 #ifdef Q_OS_UNIX
     if (!codePageIsUtf8())
@@ -104,6 +104,7 @@ std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxByte
     // One stretch that is not UTF-8 settles it for all: the others stop.
     std::vector<qsizetype> lengths(count, -1);
     std::atomic<bool> refused = false;
+    std::atomic<bool> holdsNul = false;
     stretches::forEach(count, [&](int k) {
         qsizetype units = 0;
         const bool valid = eachChunk(fd, starts[k], starts[k + 1], chunk, [&](QByteArrayView bytes) {
@@ -112,6 +113,11 @@ std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxByte
                 return false;
             }
             units += utf16LengthOfValidUtf8(bytes);
+            // Looked for here, in bytes just read: in the whole text it
+            // took a twentieth of a second at a gigabyte.
+            if (!holdsNul.load(std::memory_order_relaxed)
+                && std::memchr(bytes.data(), 0, std::size_t(bytes.size())))
+                holdsNul = true;
             return true;
         });
         if (valid)
@@ -148,7 +154,7 @@ std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxByte
     char past;
     if (!exact || ::pread(fd, &past, 1, off_t(size)) != 0)
         return std::nullopt;
-    return text;
+    return Utf8FileText{std::move(text), holdsNul};
 #else
     Q_UNUSED(path);
     Q_UNUSED(maxBytes);

@@ -7,6 +7,14 @@
 
 #include <optional>
 
+// A file's text and whether it holds NUL, found out on the way: in UTF-8
+// only U+0000 has a zero byte.
+struct Utf8FileText
+{
+    QString text;
+    bool holdsNul = false;
+};
+
 // A large file of valid UTF-8 (without a byte order mark) decoded straight
 // from the file, in stretches side by side, without holding its bytes: a
 // first pass checks each stretch and counts its characters, a second
@@ -19,5 +27,5 @@
 // changes size while it is read. count and chunk are for the tests: how
 // many stretches (0: as many as the size calls for, from fromSize on) and
 // the bytes read at a time.
-std::optional<QString> readUtf8FileOnThreads(const QString &path, qint64 maxBytes, int count = 0,
-                                             qsizetype chunk = qsizetype(1) << 20);
+std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 maxBytes, int count = 0,
+                                                  qsizetype chunk = qsizetype(1) << 20);

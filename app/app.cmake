@@ -4,6 +4,7 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.h ${CMAKE_CURRENT_LIST_DIR}/DocumentCodec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ValidUtf8.h ${CMAKE_CURRENT_LIST_DIR}/ValidUtf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Utf8FileOnThreads.h ${CMAKE_CURRENT_LIST_DIR}/Utf8FileOnThreads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecodedAhead.h ${CMAKE_CURRENT_LIST_DIR}/DecodedAhead.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentStream.h ${CMAKE_CURRENT_LIST_DIR}/DocumentStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DocumentState.h ${CMAKE_CURRENT_LIST_DIR}/DocumentState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.h ${CMAKE_CURRENT_LIST_DIR}/FileDialogFolder.cpp

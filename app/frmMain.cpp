@@ -328,10 +328,19 @@ bool frmMain::LoadSettings()
     return LoadSettingsInto(appSettings(), m_platform.prompter);
 }
 
-bool frmMain::Load(const QString &commandLine)
+std::unique_ptr<DecodedAhead> frmMain::decodeAhead(const QString &commandLine)
+{
+    const QString startupPath = commandLine.trimmed();
+    if (startupPath.isEmpty())
+        return nullptr;
+    return std::make_unique<DecodedAhead>(startupPath, maxDocumentBytes);
+}
+
+bool frmMain::Load(const QString &commandLine, std::unique_ptr<DecodedAhead> ahead)
 {
     // 1. The whole trimmed text is one path; quotes stay.
     const QString startupPath = commandLine.trimmed();
+    m_decodedAhead = std::move(ahead);
 
     // 2.
     appClosing = false;
@@ -339,6 +348,7 @@ bool frmMain::Load(const QString &commandLine)
 
     // 3.
     if (!LoadSettings()) {
+        m_decodedAhead.reset();
         m_settingsFailed = true;
         close();
         return false;
@@ -390,6 +400,7 @@ bool frmMain::Load(const QString &commandLine)
     } else if (!restored) {
         setWindowTitle(windowTitleFor(QString()));
     }
+    m_decodedAhead.reset();
 
     mnuSpellCheck_AsYouType->setChecked(readCheckAsYouType());
 
@@ -630,11 +641,17 @@ bool frmMain::SavePrompt()
 bool frmMain::OpenFile(const QString &fileToOpen)
 {
     DecodedDocument document;
+    std::optional<bool> nulFound;   // when the decode looked for it
     try {
-        // A large file of UTF-8 is decoded straight from the file; any
-        // other is read whole, then decoded from its bytes.
-        if (std::optional<QString> text = readUtf8FileOnThreads(fileToOpen, maxDocumentBytes)) {
-            document = {std::move(*text), DocumentEncoding::System};
+        // A large file of UTF-8 is decoded straight from the file (at
+        // start-up, from the program's start on); any other is read whole,
+        // then decoded from its bytes.
+        std::optional<Utf8FileText> utf8 = m_decodedAhead
+                ? m_decodedAhead->read(fileToOpen)
+                : readUtf8FileOnThreads(fileToOpen, maxDocumentBytes);
+        if (utf8) {
+            document = {std::move(utf8->text), DocumentEncoding::System};
+            nulFound = utf8->holdsNul;
         } else {
             QByteArray bytes;
             QString reason;
@@ -669,7 +686,8 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         editor.setSelFontSize(s.lfFontSize);
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
-    const std::optional<Question> notice = notTextNotice(fileToOpen, document.text);
+    const std::optional<Question> notice =
+            notTextNotice(fileToOpen, nulFound ? *nulFound : holdsNul(document.text));
     // Kept for the recovery copy's comparison: the editor takes the text.
     const QString opened = m_recovery ? document.text : QString();
     try {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/DecodedAhead.h"
 #include "app/DocumentCodec.h"
 #include "app/DocumentState.h"
 #include "search/FindState.h"
@@ -59,7 +60,12 @@ public:
     // editor and opens the start-up file. The command line is the text after
     // the program's name. False when the settings could not be created: the
     // window has been closed without being shown and the program should end.
-    bool Load(const QString &commandLine);
+    // ahead, when given, is the decode decodeAhead started for the same
+    // command line; it is let go once the start-up file is open.
+    bool Load(const QString &commandLine, std::unique_ptr<DecodedAhead> ahead = nullptr);
+    // The start-up file that Load would open, decoded from now on while Qt
+    // starts and the window is built.
+    static std::unique_ptr<DecodedAhead> decodeAhead(const QString &commandLine);
 
     // Keeps both editors filling the client area.
     void Resize();
@@ -226,4 +232,5 @@ private:
     mutable QString m_dictionaryFolder;
     QString m_recoveryFolder;
     std::unique_ptr<RecoveryKeeper> m_recovery;
+    std::unique_ptr<DecodedAhead> m_decodedAhead;   // during Load only
 };

@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    std::unique_ptr<DecodedAhead> ahead = frmMain::decodeAhead(Services::commandLine(arguments));
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Penwick"));
     QApplication::setOrganizationName(QStringLiteral("Penwick"));
@@ -37,7 +39,7 @@ int main(int argc, char *argv[])
 
     frmMain window;
     // Settings that cannot be created end the program before any window.
-    if (!window.Load(Services::commandLine()))
+    if (!window.Load(Services::commandLine(), std::move(ahead)))
         return 1;
     return app.exec();
 }

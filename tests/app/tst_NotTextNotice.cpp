@@ -9,6 +9,7 @@
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
+#include "platform/Stretches.h"
 #include "platform/UrlOpener.h"
 
 #include "ScriptedMainWindow.h"
@@ -30,6 +31,16 @@ Question noticeFor(const QString &path)
             QStringLiteral("Penwick"), Buttons::OK, Icon::Exclamation};
 }
 
+// Text long enough to be decoded on threads.
+QByteArray largeUtf8()
+{
+    QByteArray text;
+    text.reserve(stretches::fromSize + 100);
+    while (text.size() < stretches::fromSize)
+        text += "caf\xC3\xA9 words\r\n";
+    return text;
+}
+
 } // namespace
 
 class tst_NotTextNotice : public QObject
@@ -42,6 +53,7 @@ private slots:
 
     void fileWithNulIsOpenedWithOneNotice_data();
     void fileWithNulIsOpenedWithOneNotice();
+    void startupFileWithNulGetsTheNoticeToo_data();
     void startupFileWithNulGetsTheNoticeToo();
 
 private:
@@ -74,6 +86,10 @@ void tst_NotTextNotice::fileWithNulIsOpenedWithOneNotice_data()
     // Every second byte of UTF-16 text is NUL; its characters are not.
     QTest::newRow("UTF-16 text") << QByteArray("\xff\xfeh\0i\0\r\0\n\0", 10) << false;
     QTest::newRow("UTF-16 holding NUL") << QByteArray("\xff\xfeh\0\0\0i\0", 8) << true;
+    // Large UTF-8 is looked at as it is decoded, straight from the file.
+    QTest::newRow("large UTF-8 text") << largeUtf8() << false;
+    QTest::newRow("large UTF-8, NUL near its end")
+        << largeUtf8() + QByteArray("\0end\r\n", 6) << true;
 }
 
 void tst_NotTextNotice::fileWithNulIsOpenedWithOneNotice()
@@ -98,11 +114,21 @@ void tst_NotTextNotice::fileWithNulIsOpenedWithOneNotice()
     QCOMPARE(m_main->prompter->asked, expected);
 }
 
+void tst_NotTextNotice::startupFileWithNulGetsTheNoticeToo_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("small") << QByteArray("x\0y", 3) << false;
+    QTest::newRow("large UTF-8, decoded ahead") << largeUtf8() + QByteArray(1, '\0') << true;
+}
+
 void tst_NotTextNotice::startupFileWithNulGetsTheNoticeToo()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ahead);
     const QString doc = m_main->path(QStringLiteral("file.bin"));
-    QVERIFY(writeFile(doc, QByteArray("x\0y", 3)));
-    QVERIFY(m_main->window->Load(doc));
+    QVERIFY(writeFile(doc, bytes));
+    QVERIFY(m_main->window->Load(doc, ahead ? frmMain::decodeAhead(doc) : nullptr));
     QCOMPARE(m_main->window->currentPath, doc);
     QCOMPARE(m_main->prompter->asked, QList<Question>{noticeFor(doc)});
 }

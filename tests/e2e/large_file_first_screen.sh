@@ -8,11 +8,12 @@ start_window_manager
 marks_off
 
 doc=$work/large.txt
-# 24 MB of CR LF lines and a last line without a break.
+# 37 MB of CR LF lines and a last line without a break: decoded on threads
+# from the start of the program on.
 python3 - "$doc" <<'PY'
 import sys
 with open(sys.argv[1], 'wb') as f:
-    f.write(b'the quick brown fox jumps over the lazy dog, again and again\r\n' * 400000)
+    f.write(b'the quick brown fox jumps over the lazy dog, again and again\r\n' * 600000)
     f.write(b'the last line')
 PY
 
@@ -50,7 +51,7 @@ until [ "$(tail -c 16 "$doc" | od -An -c | tr -d ' \n')" = 'thelastline!\r\n' ];
 done
 expected=$(python3 -c '
 import hashlib, sys
-text = b"the quick brown fox jumps over the lazy dog, again and again\r\n" * 400000
+text = b"the quick brown fox jumps over the lazy dog, again and again\r\n" * 600000
 print(hashlib.sha256(text + b"the last line!\r\n").hexdigest())')
 [ "$(sha256sum <"$doc" | cut -d" " -f1)" = "$expected" ] || fail "the saved file is not the whole text and the typed mark"
 echo "whole text saved"

@@ -2,6 +2,7 @@
 // Work cut into stretches done side by side: every way of cutting gives
 // what the whole done at once gives, wherever the cuts fall (inside a
 // character's bytes, inside a CR LF, inside a long line).
+#include "app/DecodedAhead.h"
 #include "app/Utf16Text.h"
 #include "app/Utf8FileOnThreads.h"
 #include "app/ValidUtf8.h"
@@ -37,6 +38,8 @@ private slots:
     void everyStretchRunsAndAFailureComesBack();
     void aLargeFileReadsAndDecodesWhole();
     void utf8FileDecodesAsItsBytes();
+    void aheadGivesTheFileAsItIsWhenRead_data();
+    void aheadGivesTheFileAsItIsWhenRead();
     void aBufferFreedOnThePoolLeavesItsCopies();
 };
 
@@ -267,9 +270,10 @@ void tst_Stretches::aLargeFileReadsAndDecodesWhole()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(text), text.size());
     }
-    const std::optional<QString> decoded = readUtf8FileOnThreads(path, text.size());
+    const std::optional<Utf8FileText> decoded = readUtf8FileOnThreads(path, text.size());
     QVERIFY(decoded);
-    QVERIFY(*decoded == QString::fromUtf8(text));
+    QVERIFY(decoded->text == QString::fromUtf8(text));
+    QVERIFY(!decoded->holdsNul);
     QVERIFY(!readUtf8FileOnThreads(path, text.size() - 1));
 }
 
@@ -284,22 +288,25 @@ void tst_Stretches::utf8FileDecodesAsItsBytes()
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     };
+    // NUL, last, only in every other round.
     const QByteArray pieces[] = {"a", " ", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                 "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF"};
+                                 "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF", QByteArray(1, '\0')};
     QRandomGenerator random(8);
     for (int round = 0; round < 60; ++round) {
         QByteArray bytes = "w";
         const int length = int(random.bounded(1, 300));
+        const int kinds = int(std::size(pieces)) - (round % 2 ? 0 : 1);
         while (bytes.size() < length)
-            bytes += pieces[random.bounded(int(std::size(pieces)))];
+            bytes += pieces[random.bounded(kinds)];
         QVERIFY(write(bytes));
         const std::optional<QString> expected = decodeValidUtf8(bytes, 1);
         QVERIFY(expected);
         for (const int count : {1, 2, 3, 7}) {
             for (const qsizetype chunk : {1, 2, 3, 5, 64}) {
-                const std::optional<QString> read = readUtf8FileOnThreads(path, 1 << 20, count, chunk);
-                QVERIFY2(read && *read == *expected, qPrintable(QStringLiteral("%1 stretches, chunks of %2")
-                                                                    .arg(count).arg(chunk)));
+                const std::optional<Utf8FileText> read = readUtf8FileOnThreads(path, 1 << 20, count, chunk);
+                const QString where = QStringLiteral("%1 stretches, chunks of %2").arg(count).arg(chunk);
+                QVERIFY2(read && read->text == *expected, qPrintable(where));
+                QVERIFY2(read->holdsNul == expected->contains(QChar::Null), qPrintable(where));
             }
         }
         // A stray byte anywhere, even in the last place: left to the usual way.
@@ -320,7 +327,79 @@ void tst_Stretches::utf8FileDecodesAsItsBytes()
     QVERIFY(write("plain text"));
     QVERIFY(!readUtf8FileOnThreads(path, 5, 2, 4));
     QVERIFY(!readUtf8FileOnThreads(path, 1 << 20));
-    QCOMPARE(readUtf8FileOnThreads(path, 1 << 20, 2, 4), std::optional<QString>(QStringLiteral("plain text")));
+    const std::optional<Utf8FileText> plain = readUtf8FileOnThreads(path, 1 << 20, 2, 4);
+    QVERIFY(plain && plain->text == QStringLiteral("plain text") && !plain->holdsNul);
+}
+
+enum class Since { Nothing, Replaced, Appended, Created, OtherPath };
+
+void tst_Stretches::aheadGivesTheFileAsItIsWhenRead_data()
+{
+    QTest::addColumn<Since>("since");
+    QTest::newRow("unchanged") << Since::Nothing;
+    QTest::newRow("replaced by a file of its size") << Since::Replaced;
+    QTest::newRow("written to") << Since::Appended;
+    QTest::newRow("missing at first") << Since::Created;
+    QTest::newRow("another file asked for") << Since::OtherPath;
+}
+
+void tst_Stretches::aheadGivesTheFileAsItIsWhenRead()
+{
+    // The decode has ended before the change: what is read is the file now.
+    QFETCH(Since, since);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const auto text = [](char letter) {
+        QByteArray bytes;
+        bytes.reserve(stretches::fromSize + 100);
+        while (bytes.size() < stretches::fromSize)
+            bytes += QByteArray("\xC3\xA9 words ") + letter + "\r\n";
+        return bytes;
+    };
+    const QString path = dir.filePath(QStringLiteral("start.txt"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    QByteArray now = text('a');
+    if (since != Since::Created)
+        QVERIFY(write(path, now));
+    const QByteArray next = text('b');
+    QVERIFY(write(other, next));
+
+    DecodedAhead ahead(path, qint64(1) << 31);
+    ahead.wait();
+    QString asked = path;
+    switch (since) {
+    case Since::Nothing:
+        break;
+    case Since::Replaced:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(other, path));
+        now = next;
+        break;
+    case Since::Appended: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("more\r\n") == 6);
+        now += "more\r\n";
+        break;
+    }
+    case Since::Created:
+        QVERIFY(write(path, now));
+        break;
+    case Since::OtherPath:
+        asked = other;
+        now = next;
+        break;
+    }
+    const std::optional<Utf8FileText> read = ahead.read(asked);
+    QVERIFY(read);
+    QVERIFY(read->text == QString::fromUtf8(now));
+    // A second read is made afresh.
+    const std::optional<Utf8FileText> again = ahead.read(asked);
+    QVERIFY(again && again->text == read->text);
 }
 
 void tst_Stretches::aBufferFreedOnThePoolLeavesItsCopies()
