@@ -5,6 +5,7 @@
 #include "app/Utf16Text.h"
 #include "app/ValidUtf8.h"
 #include "platform/CodePage.h"
+#include "platform/ReplaceAll.h"
 #include "platform/Windows1252.h"
 
 #include <QStringDecoder>
@@ -62,9 +63,7 @@ QString decodeWithCrLfInGeneral(QByteArrayView bytes)
     }
     unified.append(from, end - from);
     QString text = decodeDocument(unified).text;
-    if (text.contains(QChar::ParagraphSeparator))
-        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return text;
+    return replacedAll(std::move(text), u"\u2029", u"\r\n");
 }
 
 // A text of many megabytes is written page by page, and each first write
@@ -168,10 +167,10 @@ QString decodeDocumentWithCrLf(QByteArrayView bytes)
     // characters: each made one LF first, then every LF CR LF.
     if (const Utf16Order order = utf16OrderOf(bytes); order != Utf16Order::None) {
         QString text = decodeUtf16(bytes, order).text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text = replacedAll(std::move(text), u"\r\n", u"\n");
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        return replacedAll(std::move(text), u"\n", u"\r\n");
     }
     // What follows the UTF-8 mark is UTF-8 whatever the system page is; a
     // file that is not goes the general way, which keeps its bytes.

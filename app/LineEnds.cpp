@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LineEnds.h"
 
+#include "platform/ReplaceAll.h"
 #include "platform/Stretches.h"
 
 LineEnd lineEndOf(QStringView decodedText)
@@ -18,6 +19,6 @@ QString textToSave(QString editorText, LineEnd lineEnd)
     if (!editorText.endsWith(QLatin1String("\r\n")))
         editorText += QLatin1String("\r\n");
     if (lineEnd == LineEnd::Lf)
-        editorText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return replacedAll(std::move(editorText), u"\r\n", u"\n");
     return editorText;
 }

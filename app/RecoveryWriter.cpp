@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RecoveryWriter.h"
 
+#include "platform/ReplaceAll.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
@@ -28,8 +30,7 @@ QString unshared(QString text)
 
 QString inWidgetForm(QString text)
 {
-    text = unshared(std::move(text));
-    text.replace(QLatin1String("\r\n"), QString(QChar::ParagraphSeparator));
+    text = replacedAll(unshared(std::move(text)), u"\r\n", u"\u2029");
     for (const char16_t c : {u'\r', u'\n', u'\uFDD0', u'\uFDD1'})
         text.replace(QChar(c), QChar::ParagraphSeparator);
     return text;
@@ -39,8 +40,7 @@ QString withCrLf(const QString &text)
 {
     if (!text.contains(QChar::ParagraphSeparator))
         return text;
-    QString out = text;
-    return out.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return replacedAll(text, u"\u2029", u"\r\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/GradualLoad.h"
 #include "platform/LinePieces.h"
 #include "platform/PieceCutter.h"
+#include "platform/ReplaceAll.h"
 #include "platform/TextMatch.h"
 #include "platform/Twips.h"
 
@@ -33,28 +34,7 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString withCrlf(QString text)
 {
-    // One pass into a string of the final size, copying the runs between
-    // line breaks whole: replace() would search the ten megabytes of a
-    // large document twice.
-    const QStringView all(text);
-    const qsizetype breaks = all.count(QChar::ParagraphSeparator);
-    if (breaks == 0)
-        return text;
-    QString out(text.size() + breaks, Qt::Uninitialized);
-    QChar *to = out.data();
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = all.indexOf(QChar::ParagraphSeparator, from);
-        const qsizetype end = at < 0 ? all.size() : at;
-        std::copy(all.data() + from, all.data() + end, to);
-        to += end - from;
-        if (at < 0)
-            break;
-        *to++ = QLatin1Char('\r');
-        *to++ = QLatin1Char('\n');
-        from = at + 1;
-    }
-    return out;
+    return replacedAll(std::move(text), u"\u2029", crlf);
 }
 
 // Qt's text document is not safe against a failed allocation: one that
@@ -124,7 +104,7 @@ protected:
         if (text.isNull())
             text = textCursor().selection().toRawText();
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        data->setText(text.replace(crlf, QStringLiteral("\n")));
+        data->setText(replacedAll(std::move(text), crlf, u"\n"));
         return data;
     }
 
