@@ -32,8 +32,15 @@ DecodedAhead::DecodedAhead(const QString &path, qint64 maxBytes)
     try {
         m_thread = std::thread([this] {
             m_before = identityOf(m_path);
-            if (m_before)
+            if (!m_before)
+                return;
+            try {
                 m_decoded = readUtf8FileOnThreads(m_path, m_maxBytes);
+            } catch (...) {
+                // Whatever it was (memory that ran out): read decodes
+                // afresh, where the opening reports it.
+                m_before.reset();
+            }
         });
     } catch (const std::system_error &) {
         // No thread to be had: read decodes it then, as without this.

@@ -38,8 +38,6 @@ QString inWidgetForm(QString text)
 
 QString withCrLf(const QString &text)
 {
-    if (!text.contains(QChar::ParagraphSeparator))
-        return text;
     return replacedAll(text, u"\u2029", u"\r\n");
 }
 

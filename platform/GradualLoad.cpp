@@ -128,8 +128,9 @@ GradualLoad::GradualLoad(QPlainTextEdit &edit, std::unique_ptr<Source> source,
     connect(&m_next, &QTimer::timeout, this, [this] { append(pieceLength); });
     // A piece holds the event loop for some forty milliseconds, and a
     // window just shown is drawn only once its server has answered: the
-    // first screen is drawn before the pieces go on. A viewport that is
-    // not drawn (hidden, or under other windows) waits a tenth of a second.
+    // first screen is drawn before the pieces go on. They wait a tenth of
+    // a second at most for a viewport that is not drawn (under other
+    // windows, minimized), and not at all for a hidden one.
     if (QWidget *viewport = edit.viewport(); viewport->isVisible()) {
         viewport->installEventFilter(this);
         QTimer::singleShot(undrawnWait, this, &GradualLoad::startPieces);

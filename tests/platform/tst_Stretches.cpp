@@ -22,6 +22,16 @@
 #include <thread>
 #include <stdexcept>
 
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 class tst_Stretches : public QObject
 {
     Q_OBJECT
@@ -246,11 +256,7 @@ void tst_Stretches::aLargeFileReadsAndDecodesWhole()
     random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     QVERIFY(stretches::countFor(bytes.size()) > 1 || std::thread::hardware_concurrency() < 2);
     const QString path = dir.filePath(QStringLiteral("large.bin"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    QVERIFY(writeBytes(path, bytes));
     QByteArray read;
     QString reason;
     QVERIFY2(readWholeFile(path, read, reason), qPrintable(reason));
@@ -265,11 +271,7 @@ void tst_Stretches::aLargeFileReadsAndDecodesWhole()
     const QByteArray line = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 words\r\n";
     while (text.size() < stretches::fromSize + 7'777)
         text += line;
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(text), text.size());
-    }
+    QVERIFY(writeBytes(path, text));
     const std::optional<Utf8FileText> decoded = readUtf8FileOnThreads(path, text.size());
     QVERIFY(decoded);
     QVERIFY(decoded->text == QString::fromUtf8(text));
@@ -284,10 +286,7 @@ void tst_Stretches::utf8FileDecodesAsItsBytes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("text.txt"));
-    const auto write = [&](const QByteArray &bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    };
+    const auto write = [&](const QByteArray &bytes) { return writeBytes(path, bytes); };
     // NUL, last, only in every other round.
     const QByteArray pieces[] = {"a", " ", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
                                  "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF", QByteArray(1, '\0')};
@@ -349,10 +348,6 @@ void tst_Stretches::aheadGivesTheFileAsItIsWhenRead()
     QFETCH(Since, since);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const auto write = [](const QString &path, const QByteArray &bytes) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    };
     const auto text = [](char letter) {
         QByteArray bytes;
         bytes.reserve(stretches::fromSize + 100);
@@ -364,9 +359,9 @@ void tst_Stretches::aheadGivesTheFileAsItIsWhenRead()
     const QString other = dir.filePath(QStringLiteral("other.txt"));
     QByteArray now = text('a');
     if (since != Since::Created)
-        QVERIFY(write(path, now));
+        QVERIFY(writeBytes(path, now));
     const QByteArray next = text('b');
-    QVERIFY(write(other, next));
+    QVERIFY(writeBytes(other, next));
 
     DecodedAhead ahead(path, qint64(1) << 31);
     ahead.wait();
@@ -387,7 +382,7 @@ void tst_Stretches::aheadGivesTheFileAsItIsWhenRead()
         break;
     }
     case Since::Created:
-        QVERIFY(write(path, now));
+        QVERIFY(writeBytes(path, now));
         break;
     case Since::OtherPath:
         asked = other;
