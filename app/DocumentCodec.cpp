@@ -84,11 +84,6 @@ void adviseLargePages(void *data, std::size_t size)
 #endif
 }
 
-inline bool continuation(unsigned char b)
-{
-    return (b & 0xC0) == 0x80;
-}
-
 // UTF-8 to characters and line breaks to CR LF in one pass, written straight
 // into text, which is sized once for the worst case (a byte per LF gives two
 // characters) and left uninitialised: only the pages written are ever
@@ -124,12 +119,12 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
             continue;
         }
         if (b >= 0xC2 && b <= 0xDF) {
-            if (end - p < 2 || !continuation(p[1]))
+            if (end - p < 2 || !isUtf8Continuation(p[1]))
                 return false;
             *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else if (b >= 0xE0 && b <= 0xEF) {
-            if (end - p < 3 || !continuation(p[1]) || !continuation(p[2]))
+            if (end - p < 3 || !isUtf8Continuation(p[1]) || !isUtf8Continuation(p[2]))
                 return false;
             const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
             if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
@@ -142,7 +137,7 @@ bool decodeUtf8WithCrLf(QByteArrayView bytes, QString &text)
             }
             p += 3;
         } else if (b >= 0xF0 && b <= 0xF4) {
-            if (end - p < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3]))
+            if (end - p < 4 || !isUtf8Continuation(p[1]) || !isUtf8Continuation(p[2]) || !isUtf8Continuation(p[3]))
                 return false;
             const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6)
                     | (p[3] & 0x3F);

@@ -4,6 +4,7 @@
 #include "app/DocumentCodec.h"
 #include "app/PlainAscii.h"
 #include "app/Utf16Text.h"
+#include "app/ValidUtf8.h"
 #include "platform/CodePage.h"
 #include "platform/Windows1252.h"
 
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr qsizetype readAheadBytes = qsizetype(1) << 20;
-
-inline bool continuation(unsigned char b)
-{
-    return (b & 0xC0) == 0x80;
-}
 
 // The UTF-8 sequence at p, of which n bytes are there: its length when it
 // is one the strict decoder accepts (no overlong forms, no encoded
@@ -46,7 +42,7 @@ int sequenceAt(const unsigned char *p, qsizetype n, char32_t &c)
     if (n < length)
         return 0;
     for (int i = 1; i < length; ++i)
-        if (!continuation(p[i]))
+        if (!isUtf8Continuation(p[i]))
             return -1;
     if (length == 2) {
         c = char32_t(((b & 0x1F) << 6) | (p[1] & 0x3F));

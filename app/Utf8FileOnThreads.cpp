@@ -18,18 +18,13 @@
 namespace {
 
 #ifdef Q_OS_UNIX
-bool continuation(char b)
-{
-    return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
-}
-
 // How many of the last bytes of a chunk start a character whose later bytes
 // are not in it yet (0 to 3): they go to the front of the next chunk.
 qsizetype unfinishedTail(const char *bytes, qsizetype size)
 {
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
         const auto b = static_cast<unsigned char>(bytes[size - back]);
-        if ((b & 0xC0) == 0x80)
+        if (isUtf8Continuation(b))
             continue;
         const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         return length > back ? back : 0;
@@ -96,8 +91,7 @@ std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 ma
         const qsizetype probed = qsizetype(std::min<qint64>(3, size - at));
         if (!readFullyAt(fd, probe, probed, at))
             return std::nullopt;
-        for (qsizetype step = 0; step < probed && continuation(probe[step]); ++step)
-            ++at;
+        at += leadingContinuations(QByteArrayView(probe, probed));
         starts[k] = std::max(at, starts[k - 1]);
     }
 

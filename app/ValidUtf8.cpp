@@ -8,20 +8,13 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-// A stretch's start moved on past continuation bytes, so that no
-// character is cut: a longer run of them is invalid in either stretch.
-qsizetype characterStart(QByteArrayView bytes, qsizetype at)
+qsizetype leadingContinuations(QByteArrayView bytes)
 {
-    for (int step = 0; step < 3 && at < bytes.size()
-                       && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80;
-         ++step)
-        ++at;
-    return at;
+    qsizetype count = 0;
+    while (count < 3 && count < bytes.size() && isUtf8Continuation(bytes[count]))
+        ++count;
+    return count;
 }
-
-} // namespace
 
 qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes)
 {
@@ -39,7 +32,7 @@ qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes)
     }
     for (; at < end; ++at) {
         const auto b = static_cast<unsigned char>(*at);
-        continuations += (b & 0xC0) == 0x80;
+        continuations += isUtf8Continuation(b);
         fourByteLeads += b >= 0xF0;
     }
     return bytes.size() - continuations + fourByteLeads;
@@ -61,8 +54,10 @@ std::optional<QString> decodeValidUtf8(QByteArrayView bytes, int count)
     }
     // The first stretch starts at the first byte, whatever it is.
     std::vector<qsizetype> starts(count + 1, 0);
-    for (int k = 1; k <= count; ++k)
-        starts[k] = characterStart(bytes, stretches::startOf(k, count, bytes.size()));
+    for (int k = 1; k <= count; ++k) {
+        const qsizetype at = stretches::startOf(k, count, bytes.size());
+        starts[k] = at + leadingContinuations(bytes.sliced(at));
+    }
     std::vector<qsizetype> lengths(count, -1);
     stretches::forEach(count, [&](int k) {
         const QByteArrayView stretch = bytes.sliced(starts[k], starts[k + 1] - starts[k]);

@@ -16,6 +16,17 @@
 std::optional<QString> decodeValidUtf8(QByteArrayView bytes,
                                        int count = 0);
 
+// A byte that goes on with a character begun before it.
+inline bool isUtf8Continuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// How many of the first bytes go on with a character begun before them,
+// up to three (a longer run is invalid wherever it is cut): a stretch
+// that would start there starts that much later, at a character.
+qsizetype leadingContinuations(QByteArrayView bytes);
+
 // The UTF-16 length of valid UTF-8: a unit for every byte that starts a
 // character, and a second for each of four bytes. Eight bytes at a time.
 qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GradualLoad.h"
 
+#include "platform/LinePieces.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -32,8 +34,7 @@ namespace {
 qsizetype lastLineStart(QStringView text)
 {
     for (qsizetype at = text.size(); at > 0; --at) {
-        const char16_t c = text[at - 1].unicode();
-        if (c == u'\n' || c == u'\r' || c == 0x2029)
+        if (isLineBreak(text[at - 1]))
             return at;
     }
     return 0;

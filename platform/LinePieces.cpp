@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-bool isBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
-}
-
-} // namespace
-
 qsizetype longestLine(QStringView text)
 {
     return measureLines(text).longest;
@@ -43,7 +34,7 @@ LineMeasure measureLinesHere(QStringView text)
         if (bound > longest) {
             qsizetype run = 0;
             for (const QChar c : text.sliced(from, at - from)) {
-                run = isBreak(c) ? 0 : run + 1;
+                run = isLineBreak(c) ? 0 : run + 1;
                 longest = std::max(longest, run);
             }
         }
@@ -65,11 +56,11 @@ struct StretchLines
 StretchLines measureStretch(QStringView stretch)
 {
     StretchLines lines{measureLinesHere(stretch)};
-    const auto breakAt = std::find_if(stretch.begin(), stretch.end(), isBreak);
+    const auto breakAt = std::find_if(stretch.begin(), stretch.end(), isLineBreak);
     lines.first = breakAt - stretch.begin();
     lines.broken = breakAt != stretch.end();
     if (lines.broken) {
-        const auto lastBreak = std::find_if(stretch.rbegin(), stretch.rend(), isBreak);
+        const auto lastBreak = std::find_if(stretch.rbegin(), stretch.rend(), isLineBreak);
         lines.last = lastBreak - stretch.rbegin();
     }
     return lines;

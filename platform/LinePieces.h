@@ -21,7 +21,13 @@ inline constexpr qsizetype giantLineLength = 100000;
 inline constexpr qsizetype piecesFromLength = 1000000;
 inline constexpr qsizetype pieceLength = 10000;
 
-// The length of the longest line; CR, LF and U+2029 end a line.
+// CR, LF and U+2029 end a line.
+inline bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+}
+
+// The length of the longest line.
 qsizetype longestLine(QStringView text);
 
 // The longest line as longestLine finds it and the number of LFs in the

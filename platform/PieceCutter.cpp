@@ -7,11 +7,6 @@
 
 namespace {
 
-bool isBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
-}
-
 // How far back from a piece's full length a blank may end it.
 constexpr qsizetype blankReach = 100;
 
@@ -37,7 +32,7 @@ QString PieceCutter::next(qsizetype length, std::vector<int> &continuations)
         const qsizetype from = m_at;
         const qsizetype limit = std::min(size, from + pieceLength + 1);
         qsizetype end = from;
-        while (end < limit && !isBreak(chars[end]))
+        while (end < limit && !isLineBreak(chars[end]))
             ++end;
         qsizetype cut = -1;
         for (qsizetype at = from + pieceLength - blankReach - 1;
