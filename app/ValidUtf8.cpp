@@ -3,10 +3,15 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 qsizetype leadingContinuations(QByteArrayView bytes)
 {
@@ -18,11 +23,39 @@ qsizetype leadingContinuations(QByteArrayView bytes)
 
 qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes)
 {
-    constexpr std::uint64_t highBits = 0x8080808080808080u;
     const char *at = bytes.data();
     const char *const end = at + bytes.size();
     qsizetype continuations = 0;
     qsizetype fourByteLeads = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time, each lane counting in a byte, the lanes
+    // summed before 256 blocks can overflow one. The word-wide count below
+    // (popcount without the instruction) took half the first pass over a
+    // gigabyte's file.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i aboveContinuation = _mm_set1_epi8(char(0xC0));  // as signed, above them all
+    const __m128i fourByteLead = _mm_set1_epi8(char(0xF0));
+    const auto lanesSum = [&](__m128i counts) {
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        return qsizetype(_mm_cvtsi128_si32(sums)) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    };
+    while (end - at >= 16) {
+        const qsizetype blocks = std::min<qsizetype>((end - at) / 16, 255);
+        __m128i inContinuations = zero;
+        __m128i inFourByteLeads = zero;
+        for (qsizetype block = 0; block < blocks; ++block, at += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            // 0x80 to 0xBF are the signed bytes below 0xC0; a true lane is
+            // all ones, -1, so subtracting it counts.
+            inContinuations = _mm_sub_epi8(inContinuations, _mm_cmplt_epi8(v, aboveContinuation));
+            inFourByteLeads = _mm_sub_epi8(
+                    inFourByteLeads, _mm_cmpeq_epi8(_mm_max_epu8(v, fourByteLead), v));
+        }
+        continuations += lanesSum(inContinuations);
+        fourByteLeads += lanesSum(inFourByteLeads);
+    }
+#else
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
     for (; end - at >= 8; at += 8) {
         std::uint64_t w;
         std::memcpy(&w, at, 8);
@@ -30,6 +63,7 @@ qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes)
         continuations += std::popcount(w & ~(w << 1) & highBits);
         fourByteLeads += std::popcount(w & (w << 1) & (w << 2) & (w << 3) & highBits);
     }
+#endif
     for (; at < end; ++at) {
         const auto b = static_cast<unsigned char>(*at);
         continuations += isUtf8Continuation(b);

@@ -28,5 +28,5 @@ inline bool isUtf8Continuation(unsigned char b)
 qsizetype leadingContinuations(QByteArrayView bytes);
 
 // The UTF-16 length of valid UTF-8: a unit for every byte that starts a
-// character, and a second for each of four bytes. Eight bytes at a time.
+// character, and a second for each of four bytes.
 qsizetype utf16LengthOfValidUtf8(QByteArrayView bytes);

@@ -40,6 +40,7 @@ private slots:
     void utf8DecodesAsTheStrictDecoder_data();
     void utf8DecodesAsTheStrictDecoder();
     void utf8OfRandomBytesDecodesAsTheStrictDecoder();
+    void utf16LengthCountsAsTheDecoder();
     void windows1252DecodesEveryByte();
     void utf16DecodesAsAWhole();
     void linesMeasureAsAWhole_data();
@@ -124,6 +125,34 @@ void tst_Stretches::utf8OfRandomBytesDecodesAsTheStrictDecoder()
         QVERIFY2(decoded.has_value() == expected.has_value(), bytes.toHex().constData());
         if (expected)
             QCOMPARE(*decoded, *expected);
+    }
+}
+
+void tst_Stretches::utf16LengthCountsAsTheDecoder()
+{
+    // Lengths about the counting's blocks: 16 bytes, and 255 of them
+    // before the counts are summed.
+    const QByteArray characters[] = {"a", "\x7F", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80",
+                                     "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF"};
+    QRandomGenerator random(30);
+    for (const int length : {0, 1, 15, 16, 17, 100, 4079, 4080, 4081, 8200, 20000}) {
+        for (int round = 0; round < 8; ++round) {
+            // One character throughout, then runs of one character, so that
+            // a byte's place in a block holds a continuation byte or a lead
+            // of four block after block; ASCII fills what is left.
+            QByteArray bytes;
+            for (;;) {
+                const QByteArray &character =
+                        round < 2 ? characters[2 + 4 * round]
+                                  : characters[random.bounded(int(std::size(characters)))];
+                const QByteArray run = character.repeated(int(random.bounded(1, 40)));
+                if (bytes.size() + run.size() > length)
+                    break;
+                bytes += run;
+            }
+            bytes += QByteArray(length - bytes.size(), 'a');
+            QCOMPARE(utf16LengthOfValidUtf8(bytes), QString::fromUtf8(bytes).size());
+        }
     }
 }
 
