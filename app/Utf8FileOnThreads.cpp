@@ -4,6 +4,7 @@
 #include "app/ValidUtf8.h"
 
 #include "platform/CodePage.h"
+#include "platform/LineMeasure.h"
 #include "platform/WholeFile.h"
 
 #include <QByteArrayView>
@@ -127,6 +128,9 @@ std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 ma
     QString text(outAt[count], Qt::Uninitialized);
     QChar *const out = text.data();
     std::atomic<bool> exact = true;
+    // Measured as written, while in the cache: over the whole text
+    // afterwards it took 70 ms at a gigabyte.
+    std::vector<LineMeasurer> lines(count);
     stretches::forEach(count, [&](int k) {
         QChar *at = out + outAt[k];
         QChar *const end = out + outAt[k + 1];
@@ -139,7 +143,9 @@ std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 ma
             if (end - at < bytes.size()
                 && (!bytes.isValidUtf8() || utf16LengthOfValidUtf8(bytes) > end - at))
                 return false;
+            QChar *const written = at;
             at = utf8.appendToBuffer(at, bytes);
+            lines[k].add(QStringView(written, at));
             return !utf8.hasError();
         });
         if (!read || at != end)
@@ -148,7 +154,10 @@ std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 ma
     char past;
     if (!exact || ::pread(fd, &past, 1, off_t(size)) != 0)
         return std::nullopt;
-    return Utf8FileText{std::move(text), holdsNul};
+    LineMeasurer whole;
+    for (const LineMeasurer &stretch : lines)
+        whole.add(stretch);
+    return Utf8FileText{std::move(text), holdsNul, whole.measure()};
 #else
     Q_UNUSED(path);
     Q_UNUSED(maxBytes);

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/LineMeasure.h"
 #include "platform/Stretches.h"
 
 #include <QString>
 
 #include <optional>
 
-// A file's text and whether it holds NUL, found out on the way: in UTF-8
-// only U+0000 has a zero byte.
+// A file's text, and what was found out on the way: whether it holds NUL
+// (in UTF-8 only U+0000 has a zero byte), and its lines as measureLines
+// measures them.
 struct Utf8FileText
 {
     QString text;
     bool holdsNul = false;
+    LineMeasure lines = {};
 };
 
 // A large file of valid UTF-8 (without a byte order mark) decoded straight

@@ -641,7 +641,9 @@ bool frmMain::SavePrompt()
 bool frmMain::OpenFile(const QString &fileToOpen)
 {
     DecodedDocument document;
-    std::optional<bool> nulFound;   // when the decode looked for it
+    // When the decode found them out on the way.
+    std::optional<bool> nulFound;
+    std::optional<LineMeasure> lines;
     try {
         // A large file of UTF-8 is decoded straight from the file (at
         // start-up, from the program's start on); any other is read whole,
@@ -652,6 +654,7 @@ bool frmMain::OpenFile(const QString &fileToOpen)
         if (utf8) {
             document = {std::move(utf8->text), DocumentEncoding::System};
             nulFound = utf8->holdsNul;
+            lines = utf8->lines;
         } else {
             QByteArray bytes;
             QString reason;
@@ -692,7 +695,11 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     const QString opened = m_recovery ? document.text : QString();
     try {
         // Changes nothing when memory runs out.
-        editor.setText(std::exchange(document.text, QString()));
+        QString text = std::exchange(document.text, QString());
+        if (lines)
+            editor.setText(text, *lines);
+        else
+            editor.setText(text);
     } catch (const std::bad_alloc &) {
         reportFileError(tr("opened"), fileToOpen, outOfMemoryError().Description);
         return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/LineMeasure.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -20,25 +22,6 @@ inline constexpr qsizetype giantLineLength = 100000;
 // pieces of at most pieceLength characters.
 inline constexpr qsizetype piecesFromLength = 1000000;
 inline constexpr qsizetype pieceLength = 10000;
-
-// CR, LF and U+2029 end a line.
-inline bool isLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
-}
-
-// The length of the longest line.
-qsizetype longestLine(QStringView text);
-
-// The longest line as longestLine finds it and the number of LFs in the
-// text, in the one pass that finds the first; a long text in count
-// stretches side by side (0: as many as its length calls for).
-struct LineMeasure
-{
-    qsizetype longest = 0;
-    qsizetype lineFeeds = 0;
-};
-LineMeasure measureLines(QStringView text, int count = 0);
 
 // The text as the widget shows it: line breaks as U+2029, and every line
 // longer than pieceLength cut into pieces by a U+2029 too, after a blank

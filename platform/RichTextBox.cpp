@@ -656,6 +656,16 @@ QString RichTextBox::freshText() const
 
 void RichTextBox::setText(const QString &text)
 {
+    writeText(text, std::nullopt);
+}
+
+void RichTextBox::setText(const QString &text, const LineMeasure &lines)
+{
+    writeText(text, lines);
+}
+
+void RichTextBox::writeText(const QString &text, std::optional<LineMeasure> measured)
+{
     // Text = Text is the change handling's last step. Replacing the
     // document would throw away the undo history (and cost as much as
     // opening 10 MB again), so a text that is already there, in the format
@@ -671,7 +681,7 @@ void RichTextBox::setText(const QString &text)
     }
     // The lines counted with the longest, in one pass: on their own they
     // took 20 ms at 100 MB.
-    const LineMeasure lines = measureLines(text);
+    const LineMeasure lines = measured ? *measured : measureLines(text);
     const qsizetype longest = lines.longest;
     ensureRoomFor(text, lines.lineFeeds + 1);
     // A load under way gives way to the new text.

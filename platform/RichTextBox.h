@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/LineMeasure.h"
+
 #include <QObject>
 #include <QString>
 
@@ -61,6 +63,9 @@ public:
     // the busy pointer. Change comes once, before setText returns; a new
     // setText drops the rest of a load under way.
     void setText(const QString &text);
+    // As setText, for a text whose lines were measured (measureLines) as it
+    // was made: at a gigabyte the measure takes a twentieth of a second.
+    void setText(const QString &text, const LineMeasure &lines);
     // Whether a large text is still arriving; finishLoading puts the rest in
     // at once.
     bool loading() const;
@@ -155,6 +160,7 @@ signals:
 
 private:
     void mergeFont(const QTextCharFormat &format);
+    void writeText(const QString &text, std::optional<LineMeasure> measured);
     void loadGradually(const QString &text, qsizetype first);
     void showInPieces(const QString &text);
 

@@ -4,6 +4,7 @@ target_sources(core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CodePage.h ${CMAKE_CURRENT_LIST_DIR}/CodePage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Prompter.h
     ${CMAKE_CURRENT_LIST_DIR}/ReplaceAll.h ${CMAKE_CURRENT_LIST_DIR}/ReplaceAll.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LineMeasure.h ${CMAKE_CURRENT_LIST_DIR}/LineMeasure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FreeOnPool.h ${CMAKE_CURRENT_LIST_DIR}/FreeOnPool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Stretches.h ${CMAKE_CURRENT_LIST_DIR}/Stretches.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UrlOpener.h

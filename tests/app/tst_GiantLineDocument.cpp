@@ -9,6 +9,7 @@
 #include "platform/Printer.h"
 #include "platform/Prompter.h"
 #include "platform/RichTextBox.h"
+#include "platform/Stretches.h"
 #include "platform/UrlOpener.h"
 
 #include <QDir>
@@ -52,6 +53,11 @@ void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly_data()
     // Large enough to arrive in pieces after the first screen.
     QTest::newRow("3 million characters, in pieces, arriving")
         << 3000000 << true << QByteArray("\nshort\nlines\n") << QByteArray();
+    // Large enough to be decoded on threads, which measure its lines.
+    const QByteArray line = QByteArray("many words ").repeated(100) + '\n';
+    QTest::newRow("in pieces, in a file decoded on threads")
+        << 1500000 << true << "\n" + line.repeated(int(stretches::fromSize / line.size()) + 1)
+        << QByteArray();
 }
 
 void tst_GiantLineDocument::giantLineOpensReadableAndSavesExactly()

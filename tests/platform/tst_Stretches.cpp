@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -235,6 +236,26 @@ void tst_Stretches::linesMeasureAsAWhole()
         QCOMPARE(lines.longest, longest);
         QCOMPARE(lines.lineFeeds, lineFeeds);
     }
+    // A part at a time, as a decode measures what it writes, and parts
+    // measured apart and then joined, as its stretches are.
+    for (const qsizetype length : {1, 2, 3, 5, 40, 1000}) {
+        LineMeasurer inTurn;
+        LineMeasurer joined;
+        LineMeasurer apart;   // three parts at a time
+        int parts = 0;
+        for (qsizetype from = 0; from < text.size(); from += length) {
+            const QStringView part = QStringView(text).sliced(from).first(std::min(length, text.size() - from));
+            inTurn.add(part);
+            apart.add(part);
+            if (++parts % 3 == 0)
+                joined.add(std::exchange(apart, LineMeasurer()));
+        }
+        joined.add(apart);
+        for (const LineMeasure &lines : {inTurn.measure(), joined.measure()}) {
+            QCOMPARE(lines.longest, longest);
+            QCOMPARE(lines.lineFeeds, lineFeeds);
+        }
+    }
 }
 
 void tst_Stretches::containsFindsACharacterInAnyStretch()
@@ -303,8 +324,12 @@ void tst_Stretches::aLargeFileReadsAndDecodesWhole()
     QVERIFY(writeBytes(path, text));
     const std::optional<Utf8FileText> decoded = readUtf8FileOnThreads(path, text.size());
     QVERIFY(decoded);
-    QVERIFY(decoded->text == QString::fromUtf8(text));
+    const QString expected = QString::fromUtf8(text);
+    QVERIFY(decoded->text == expected);
     QVERIFY(!decoded->holdsNul);
+    const LineMeasure lines = measureLines(expected);
+    QCOMPARE(decoded->lines.longest, lines.longest);
+    QCOMPARE(decoded->lines.lineFeeds, lines.lineFeeds);
     QVERIFY(!readUtf8FileOnThreads(path, text.size() - 1));
 }
 
@@ -318,7 +343,8 @@ void tst_Stretches::utf8FileDecodesAsItsBytes()
     const auto write = [&](const QByteArray &bytes) { return writeBytes(path, bytes); };
     // NUL, last, only in every other round.
     const QByteArray pieces[] = {"a", " ", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                 "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF", QByteArray(1, '\0')};
+                                 "\xEF\xBB\xBF", "\xF4\x8F\xBF\xBF", "\n", "\r", "\xE2\x80\xA9",
+                                 QByteArray(1, '\0')};
     QRandomGenerator random(8);
     for (int round = 0; round < 60; ++round) {
         QByteArray bytes = "w";
@@ -335,6 +361,9 @@ void tst_Stretches::utf8FileDecodesAsItsBytes()
                 const QString where = QStringLiteral("%1 stretches, chunks of %2").arg(count).arg(chunk);
                 QVERIFY2(read && read->text == *expected, qPrintable(where));
                 QVERIFY2(read->holdsNul == expected->contains(QChar::Null), qPrintable(where));
+                const LineMeasure lines = measureLines(*expected, 1);
+                QVERIFY2(read->lines.longest == lines.longest && read->lines.lineFeeds == lines.lineFeeds,
+                         qPrintable(where));
             }
         }
         // A stray byte anywhere, even in the last place: left to the usual way.
