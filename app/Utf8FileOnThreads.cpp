@@ -128,8 +128,8 @@ std::optional<Utf8FileText> readUtf8FileOnThreads(const QString &path, qint64 ma
     QString text(outAt[count], Qt::Uninitialized);
     QChar *const out = text.data();
     std::atomic<bool> exact = true;
-    // Measured as written, while in the cache: over the whole text
-    // afterwards it took 70 ms at a gigabyte.
+    // Measured as written, while in the cache: afterwards, over the whole
+    // text, it took another 30 to 50 ms at a gigabyte.
     std::vector<LineMeasurer> lines(count);
     stretches::forEach(count, [&](int k) {
         QChar *at = out + outAt[k];

@@ -64,7 +64,7 @@ public:
     // setText drops the rest of a load under way.
     void setText(const QString &text);
     // As setText, for a text whose lines were measured (measureLines) as it
-    // was made: at a gigabyte the measure takes a twentieth of a second.
+    // was made: at a gigabyte the measure takes 30 to 50 ms.
     void setText(const QString &text, const LineMeasure &lines);
     // Whether a large text is still arriving; finishLoading puts the rest in
     // at once.
