@@ -136,7 +136,7 @@ private:
 
 StreamSplit defaultStreamSplit()
 {
-    return {defaultCheckSplit().spans, qsizetype(1) << 18};
+    return {defaultCheckSplit().spans, StreamSplit().windowChars};
 }
 
 StreamingCheck::StreamingCheck(Dictionary &dictionary, const QLocale &locale, MakeEntries makeEntries,

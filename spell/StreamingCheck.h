@@ -24,11 +24,13 @@ public:
 // How the text is cut: stretches of about windowChars characters. The
 // calling thread checks the first and then reads and writes while
 // workers - 1 threads check the others side by side; with one, the calling
-// thread checks them all.
+// thread checks them all. Two stretches a worker are held at a time: with
+// eight workers, stretches of 256K characters had a prose check of a
+// gigabyte peak at 66 MB, of 128K at 60 MB, in the same time.
 struct StreamSplit
 {
     int workers = 1;
-    qsizetype windowChars = qsizetype(1) << 18;
+    qsizetype windowChars = qsizetype(1) << 17;
 };
 
 // As many workers as defaultCheckSplit has spans.
