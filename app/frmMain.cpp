@@ -641,20 +641,16 @@ bool frmMain::SavePrompt()
 bool frmMain::OpenFile(const QString &fileToOpen)
 {
     DecodedDocument document;
-    // When the decode found them out on the way.
-    std::optional<bool> nulFound;
-    std::optional<LineMeasure> lines;
+    // Without its text, once taken: what the decode found out on the way.
+    std::optional<Utf8FileText> utf8;
     try {
         // A large file of UTF-8 is decoded straight from the file (at
         // start-up, from the program's start on); any other is read whole,
         // then decoded from its bytes.
-        std::optional<Utf8FileText> utf8 = m_decodedAhead
-                ? m_decodedAhead->read(fileToOpen)
-                : readUtf8FileOnThreads(fileToOpen, maxDocumentBytes);
+        utf8 = m_decodedAhead ? m_decodedAhead->read(fileToOpen)
+                              : readUtf8FileOnThreads(fileToOpen, maxDocumentBytes);
         if (utf8) {
-            document = {std::move(utf8->text), DocumentEncoding::System};
-            nulFound = utf8->holdsNul;
-            lines = utf8->lines;
+            document = {std::exchange(utf8->text, QString()), DocumentEncoding::System};
         } else {
             QByteArray bytes;
             QString reason;
@@ -690,14 +686,14 @@ bool frmMain::OpenFile(const QString &fileToOpen)
     if (editor.SelFontName() != s.lfFontFace)
         editor.setSelFontName(s.lfFontFace);
     const std::optional<Question> notice =
-            notTextNotice(fileToOpen, nulFound ? *nulFound : holdsNul(document.text));
+            notTextNotice(fileToOpen, utf8 ? utf8->holdsNul : holdsNul(document.text));
     // Kept for the recovery copy's comparison: the editor takes the text.
     const QString opened = m_recovery ? document.text : QString();
     try {
         // Changes nothing when memory runs out.
         QString text = std::exchange(document.text, QString());
-        if (lines)
-            editor.setText(text, *lines);
+        if (utf8)
+            editor.setText(text, utf8->lines);
         else
             editor.setText(text);
     } catch (const std::bad_alloc &) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GradualLoad.h"
 
-#include "platform/LinePieces.h"
+#include "platform/LineMeasure.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "app/Utf8FileOnThreads.h"
 #include "app/ValidUtf8.h"
 #include "platform/FreeOnPool.h"
-#include "platform/LinePieces.h"
+#include "platform/LineMeasure.h"
 #include "platform/Stretches.h"
 #include "platform/WholeFile.h"
 #include "platform/Windows1252.h"
